@@ -1,0 +1,123 @@
+#include "app/CliCommands.h"
+
+#include "data/Csv.h"
+#include "data/DbError.h"
+#include "data/ReadOnlyQuery.h"
+#include "data/Settings.h"
+#include "forms/AppContext.h"
+#include "forms/ScriptHost.h"
+#include "forms/ScriptRunner.h"
+#include "forms/ScriptedDialogs.h"
+#include "shell/AppFolder.h"
+#include "shell/Startup.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace cv {
+
+namespace {
+
+int init(const QStringList& args, CliEnv& env)
+{
+    if (!args.isEmpty()) {
+        env.err << "init no lleva argumentos\n";
+        return 2;
+    }
+    try {
+        createAppFolder(env.dataDir);
+    } catch (const AppFolderError& error) {
+        env.err << error.text << '\n';
+        return 1;
+    }
+    env.out << "Carpeta de la aplicación lista: " << env.dataDir << '\n';
+    return 0;
+}
+
+int query(const QStringList& args, CliEnv& env)
+{
+    if (args.size() != 1) {
+        env.err << "uso: query \"SELECT ...\"\n";
+        return 2;
+    }
+    const QString path = env.dataDir + QStringLiteral("/Ulmec.mdb");
+    if (!QFileInfo::exists(path)) {
+        env.err << "No hay base de datos en " << env.dataDir << " (use init)\n";
+        return 1;
+    }
+    try {
+        const QueryResult result = readOnlyQuery(path, args.first());
+        env.out << csvLine(result.columns) << '\n';
+        for (const QStringList& row : result.rows)
+            env.out << csvLine(row) << '\n';
+    } catch (const DbError& error) {
+        env.err << error.description() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int runScript(const QStringList& args, CliEnv& env)
+{
+    if (args.size() != 1) {
+        env.err << "uso: run-script ARCHIVO\n";
+        return 2;
+    }
+    QFile file(args.first());
+    if (!file.open(QIODevice::ReadOnly)) {
+        env.err << "No se puede leer el guion " << args.first() << '\n';
+        return 2;
+    }
+    const QString script = QString::fromUtf8(file.readAll());
+
+    ScriptedDialogs dialogs;
+    AppContext context;
+    context.appPath = env.dataDir;
+    context.settings = Settings::load(env.dataDir);
+    context.dialogs = &dialogs;
+    ScriptHost host(context);
+    context.host = &host;
+    ScriptRunner runner(context, dialogs, host, [&context] { startProgram(context); });
+    runner.setOutput([&env](const QString& line) {
+        env.out << line << '\n';
+        env.out.flush();
+    });
+    runner.setErrorOutput([&env](const QString& line) {
+        env.err << line << '\n';
+        env.err.flush();
+    });
+    return runner.run(script);
+}
+
+} // namespace
+
+void addCoreCommands(std::vector<CliCommand>& commands)
+{
+    commands.push_back({QStringLiteral("init"), QStringLiteral("crea la base de datos principal y la plantilla Envios"),
+                        QStringLiteral("init\n  Crea en la carpeta de datos Ulmec.mdb (tablas y catálogo), la plantilla Envios,\n"
+                                       "  Cartavarra.ini, las imágenes del catálogo y de la presentación y el manual.\n"
+                                       "  No sobrescribe una base de datos existente."),
+                        init});
+    commands.push_back({QStringLiteral("query"), QStringLiteral("consulta de solo lectura, resultado en CSV"),
+                        QStringLiteral("query \"SELECT ...\"\n  Ejecuta una consulta de lectura sobre Ulmec.mdb e imprime las filas en CSV\n"
+                                       "  con una línea de encabezado. Se rechaza todo lo que escriba."),
+                        query});
+    commands.push_back({QStringLiteral("run-script"), QStringLiteral("reproduce una sesión guionada"),
+                        QStringLiteral("run-script ARCHIVO\n  Arranca el programa sin ventanas y ejecuta el guion, una acción por línea:\n"
+                                       "  open, set, pick, leave, enter, key, click, check, cell, cellclick, answer,\n"
+                                       "  input, file, show, caption, windows, sql, wait, close, locale.\n"
+                                       "  Salida 3 cuando aparece un cuadro sin respuesta en el guion."),
+                        runScript});
+}
+
+const std::vector<CliCommand>& cliCommands()
+{
+    static const std::vector<CliCommand> commands = [] {
+        std::vector<CliCommand> list;
+        addCoreCommands(list);
+        return list;
+    }();
+    return commands;
+}
+
+} // namespace cv

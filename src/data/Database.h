@@ -1,0 +1,61 @@
+#pragma once
+// One SQLite database file reached through Qt SQL. The main database has one
+// long-lived connection (the program's `MainConnection`); exchange and import
+// files get connections of their own, named uniquely and closed with the object.
+#include "data/DbError.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+namespace cv {
+
+class Database {
+public:
+    enum class Mode { ReadWrite, ReadOnly };
+
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing file (never creates one unless `create` is true).
+    // Throws DbError when the file is missing, is not a database or cannot be read.
+    void open(const QString& path, Mode mode = Mode::ReadWrite, bool create = false);
+    void close();
+    bool isOpen() const;
+    const QString& path() const { return m_path; }
+
+    QSqlDatabase handle() const;
+
+    // Runs one statement with bound values; throws DbError on failure.
+    QSqlQuery exec(const QString& sql, const QVariantList& values = {}) const;
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
+    // True when the query returns at least one row.
+    bool exists(const QString& sql, const QVariantList& values = {}) const;
+
+    QStringList tables() const;
+    QStringList columns(const QString& table) const;
+
+private:
+    QString m_connectionName;
+    QString m_path;
+};
+
+// Rolls back unless committed: a failure half-way leaves the data as it was.
+class Transaction {
+public:
+    explicit Transaction(const Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    QSqlDatabase m_db;
+    bool m_done = false;
+};
+
+} // namespace cv

@@ -1,0 +1,31 @@
+#pragma once
+// The few values that used to be built into the program, kept in one small
+// file in the application folder ("Cartavarra.ini") so an installation can
+// change them without a rebuild. A missing file or key gives the default.
+#include <QString>
+#include <QStringList>
+
+namespace cv {
+
+class Settings {
+public:
+    static constexpr const char* FileName = "Cartavarra.ini";
+
+    // Reads `<appPath>/Cartavarra.ini`; missing keys keep their defaults.
+    static Settings load(const QString& appPath);
+    // Writes every value to `<appPath>/Cartavarra.ini`; returns false when the file cannot be written.
+    bool save(const QString& appPath) const;
+
+    // Password of the main database and of exchange files (six lower-case letters).
+    QString databasePassword = QStringLiteral("ulmeck");
+    // General orders mailbox used by the export when a site's department has none.
+    QString exportMailbox = QStringLiteral("pedidos@korvelulmec.example.com");
+    // General orders mailbox of the order-sending window.
+    QString ordersMailbox = QStringLiteral("pedidos.web@korvelulmec.example.com");
+    // Item codes of the six stock products sold by length (weight per metre).
+    QStringList lengthItemCodes = defaultLengthItemCodes();
+
+    static QStringList defaultLengthItemCodes();
+};
+
+} // namespace cv

@@ -1,0 +1,46 @@
+#pragma once
+// What every window of a running program shares: the application folder,
+// the settings, the main database connection, the way to talk to the user,
+// the way to open other windows, and the few global values windows hand to
+// each other (the caller marker, the chosen circular stirrup code, the grid
+// row that asked for the row pop-up).
+#include "data/Database.h"
+#include "data/Settings.h"
+#include "forms/Dialogs.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <functional>
+
+namespace cv {
+
+class WindowHost;
+
+struct PopupRecord {
+    QString grid;  // "Lista", "AStock" or "Mallas" while the row pop-up is open
+    int row = 0;
+    void clear() { grid.clear(); row = 0; }
+};
+
+struct AppContext {
+    QString appPath;              // no trailing separator
+    Settings settings;
+    Database mainDb;              // the main connection
+    QString mainDbPath;
+    Dialogs* dialogs = nullptr;
+    WindowHost* host = nullptr;
+    QString caption;              // main window caption
+    QString helpFile;
+    QLocale locale = QLocale::system(); // regional settings the separator check reads
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+
+    QString callerMarker;         // "Listas" when the editor opens the clients window
+    QString circularStirrupCode;  // "802", "803", "804" or empty
+    PopupRecord popup;
+
+    // A file of the application folder: file("/Ulmec.mdb").
+    QString file(const QString& name) const { return appPath + name; }
+    Dialogs& ask() const { return *dialogs; }
+};
+
+} // namespace cv

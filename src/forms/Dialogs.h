@@ -1,0 +1,55 @@
+#pragma once
+// Everything the program says to or asks of the user goes through Dialogs:
+// message boxes, input boxes, file and folder choices, the hourglass and
+// opening an outside document. QtDialogs shows real boxes; ScriptedDialogs
+// answers from a script and keeps a transcript, so whole flows run in tests.
+#include <QString>
+#include <optional>
+
+namespace cv {
+
+enum class Icon { None, Error, Question, Warning, Information };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { None, Ok, Cancel, Yes, No };
+enum class FileChoice { Open, Save, Folder };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    virtual Answer message(const QString& text, Icon icon, Buttons buttons, const QString& title = {}) = 0;
+    // Empty optional when the user cancels.
+    virtual std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) = 0;
+    virtual std::optional<QString> chooseFile(FileChoice kind, const QString& title, const QString& filter = {},
+                                              const QString& start = {}) = 0;
+    // The hourglass pointer; calls nest.
+    virtual void setBusy(bool busy) = 0;
+    // Opens a document or address with the system's program (help file, mail).
+    virtual bool openExternal(const QString& pathOrUrl) = 0;
+
+    // Convenience for the common OK box.
+    void inform(const QString& text, Icon icon = Icon::Information, const QString& title = {})
+    {
+        message(text, icon, Buttons::Ok, title);
+    }
+};
+
+// Shows the hourglass for the lifetime of the object, on every way out.
+class Hourglass {
+public:
+    explicit Hourglass(Dialogs& dialogs) : m_dialogs(dialogs) { m_dialogs.setBusy(true); }
+    ~Hourglass() { m_dialogs.setBusy(false); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+
+private:
+    Dialogs& m_dialogs;
+};
+
+// Words used in transcripts and scripts.
+QString iconName(Icon icon);
+QString buttonsName(Buttons buttons);
+QString answerName(Answer answer);          // "Aceptar", "Cancelar", "Sí", "No"
+std::optional<Answer> answerFromName(const QString& name);
+
+} // namespace cv

@@ -1,0 +1,213 @@
+#include "ui/FormBinder.h"
+
+#include "data/DbError.h"
+#include "forms/FormModel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace cv {
+
+namespace {
+QString keyName(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QStringLiteral("Enter");
+    case Qt::Key_Insert: return QStringLiteral("Insert");
+    case Qt::Key_F1: return QStringLiteral("F1");
+    case Qt::Key_Escape: return QStringLiteral("Escape");
+    case Qt::Key_Delete: return QStringLiteral("Delete");
+    default: return {};
+    }
+}
+
+QString colorStyle(const Control& control)
+{
+    QString style;
+    if (control.backColor().isValid())
+        style += QStringLiteral("background-color: %1;").arg(control.backColor().name());
+    if (control.foreColor().isValid())
+        style += QStringLiteral("color: %1;").arg(control.foreColor().name());
+    return style;
+}
+} // namespace
+
+FormBinder::FormBinder(FormModel& model, QWidget* root) : QObject(root), m_model(model), m_root(root)
+{
+    for (const auto& control : model.controls()) {
+        if (control->kind() == ControlKind::Timer) {
+            auto* timer = new QTimer(this);
+            const QString name = control->name();
+            connect(timer, &QTimer::timeout, this, [this, name] { guarded([&] { m_model.timerTick(name); }); });
+            if (control->interval() > 0)
+                timer->start(control->interval());
+            continue;
+        }
+        if (auto* widget = root->findChild<QWidget*>(control->name()))
+            bindWidget(*control, widget);
+    }
+    connect(&model, &FormModel::controlChanged, this, &FormBinder::refresh);
+    connect(&model, &FormModel::captionChanged, root, [root](const QString& caption) { root->setWindowTitle(caption); });
+    root->setWindowTitle(model.caption());
+    refreshAll();
+}
+
+template <typename F> void FormBinder::guarded(F&& event)
+{
+    try {
+        event();
+    } catch (const DbError& error) {
+        m_model.dialogs().message(error.description(), Icon::Error, Buttons::Ok);
+    } catch (const FormError& error) {
+        m_model.dialogs().message(QString::fromStdString(error.what()), Icon::Error, Buttons::Ok);
+    }
+}
+
+void FormBinder::bindWidget(Control& control, QWidget* widget)
+{
+    const QString name = control.name();
+    widget->installEventFilter(this);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
+            guarded([&] { m_model.userSetText(name, text); });
+        });
+        connect(edit, &QLineEdit::editingFinished, this, [this, name] { guarded([&] { m_model.userLeave(name); }); });
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        connect(combo, &QComboBox::activated, this, [this, name](int index) {
+            if (!m_updating)
+                guarded([&] { m_model.userPickIndex(name, index); });
+        });
+        if (combo->isEditable())
+            connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, name](const QString& text) {
+                guarded([&] { m_model.userSetText(name, text); });
+            });
+    } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        connect(list, &QListWidget::currentRowChanged, this, [this, name](int row) {
+            if (!m_updating && row >= 0)
+                guarded([&] { m_model.userPickIndex(name, row); });
+        });
+    } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        connect(check, &QCheckBox::clicked, this, [this, name](bool on) { guarded([&] { m_model.userCheck(name, on); }); });
+    } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+        connect(option, &QRadioButton::clicked, this, [this, name](bool on) { guarded([&] { m_model.userCheck(name, on); }); });
+    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        connect(button, &QPushButton::clicked, this, [this, name] { guarded([&] { m_model.userClick(name); }); });
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
+        connect(text, &QPlainTextEdit::textChanged, this, [this, name, text] {
+            if (!m_updating)
+                guarded([&] { m_model.userSetText(name, text->toPlainText()); });
+        });
+    }
+}
+
+bool FormBinder::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !m_model.has(widget->objectName()))
+        return QObject::eventFilter(watched, event);
+    const QString name = widget->objectName();
+    if (event->type() == QEvent::KeyPress) {
+        const QString key = keyName(static_cast<QKeyEvent*>(event));
+        if (!key.isEmpty() && key != u"F1") {
+            guarded([&] { m_model.userKey(name, key); });
+            // Enter moves on in entry boxes; the model decides where.
+            if (key == u"Enter" && !qobject_cast<QPushButton*>(widget)) {
+                if (QWidget* next = widget->nextInFocusChain())
+                    next->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+    } else if (event->type() == QEvent::FocusIn) {
+        guarded([&] { m_model.userEnter(name); });
+    } else if (event->type() == QEvent::FocusOut && !qobject_cast<QLineEdit*>(widget)) {
+        guarded([&] { m_model.userLeave(name); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FormBinder::refreshAll()
+{
+    for (const auto& control : m_model.controls())
+        refresh(control->name());
+}
+
+void FormBinder::refresh(const QString& name)
+{
+    if (!m_root || !m_model.has(name))
+        return;
+    auto* widget = m_root->findChild<QWidget*>(name);
+    if (!widget)
+        return;
+    const Control& control = m_model.control(name);
+    m_updating = true;
+    widget->setEnabled(control.enabled());
+    widget->setVisible(control.visible());
+    const QString style = colorStyle(control);
+    if (widget->styleSheet() != style)
+        widget->setStyleSheet(style);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        if (edit->text() != control.text())
+            edit->setText(control.text());
+        edit->setMaxLength(control.maxLength() > 0 ? control.maxLength() : 32767);
+        edit->setReadOnly(control.locked());
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        QStringList current;
+        for (int i = 0; i < combo->count(); ++i)
+            current << combo->itemText(i);
+        if (current != control.items()) {
+            combo->clear();
+            combo->addItems(control.items());
+        }
+        if (combo->isEditable()) {
+            if (combo->currentText() != control.text())
+                combo->setEditText(control.text());
+        } else {
+            combo->setCurrentIndex(control.listIndex());
+        }
+    } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        QStringList current;
+        for (int i = 0; i < list->count(); ++i)
+            current << list->item(i)->text();
+        if (current != control.items()) {
+            list->clear();
+            list->addItems(control.items());
+        }
+        list->setCurrentRow(control.listIndex());
+    } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        check->setChecked(control.checked());
+        if (!control.text().isEmpty())
+            check->setText(control.text());
+    } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+        option->setChecked(control.checked());
+        if (!control.text().isEmpty())
+            option->setText(control.text());
+    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        button->setText(control.text());
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
+        if (text->toPlainText() != control.text())
+            text->setPlainText(control.text());
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (control.kind() == ControlKind::Picture) {
+            const QPixmap picture(control.text());
+            if (!picture.isNull())
+                label->setPixmap(label->hasScaledContents() ? picture : picture.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            else if (control.text().isEmpty())
+                label->clear();
+        } else {
+            label->setText(control.text());
+        }
+    }
+    m_updating = false;
+}
+
+} // namespace cv

@@ -1,0 +1,25 @@
+#pragma once
+// Dialogs shown as real Qt boxes over the program's main window.
+#include "forms/Dialogs.h"
+
+class QWidget;
+
+namespace cv {
+
+class QtDialogs : public Dialogs {
+public:
+    explicit QtDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
+    void setParent(QWidget* parent) { m_parent = parent; }
+
+    Answer message(const QString& text, Icon icon, Buttons buttons, const QString& title = {}) override;
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> chooseFile(FileChoice kind, const QString& title, const QString& filter = {},
+                                      const QString& start = {}) override;
+    void setBusy(bool busy) override;
+    bool openExternal(const QString& pathOrUrl) override;
+
+private:
+    QWidget* m_parent;
+};
+
+} // namespace cv

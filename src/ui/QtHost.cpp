@@ -1,0 +1,144 @@
+#include "ui/QtHost.h"
+
+#include "forms/FormModel.h"
+#include "shell/Pelmaris.h"
+#include "ui/GenericFormView.h"
+#include "ui/MainWindow.h"
+#include "ui/PresentacionView.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+namespace cv {
+
+QtHost::QtHost(AppContext& context, MainWindow& mainWindow) : m_context(context), m_main(mainWindow) {}
+
+QtHost::~QtHost()
+{
+    m_closing = true;
+    for (Window& w : m_windows)
+        if (w.frame && w.frame != &m_main)
+            delete w.frame;
+}
+
+QWidget* QtHost::createView(FormModel& model)
+{
+    if (model.name() == u"Presentacion")
+        return createPresentacionView(model);
+    return createGenericFormView(model);
+}
+
+FormModel* QtHost::open(const QString& name, bool modal)
+{
+    for (Window& w : m_windows) {
+        if (w.model->name() == name) {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w.frame.data()))
+                m_main.area()->setActiveSubWindow(sub);
+            else if (w.frame)
+                w.frame->raise();
+            return w.model.get();
+        }
+    }
+    std::unique_ptr<FormModel> model = FormRegistry::instance().create(name, m_context);
+    if (!model)
+        return nullptr;
+    model->setModal(modal);
+    FormModel* raw = model.get();
+    m_windows.push_back(Window{std::move(model), {}});
+
+    if (auto* pelmaris = qobject_cast<Pelmaris*>(raw)) {
+        m_main.bind(*pelmaris);
+        m_windows.back().frame = &m_main;
+        raw->load();
+        return raw;
+    }
+
+    raw->load();
+    QWidget* view = createView(*raw);
+    QWidget* frame = nullptr;
+    if (modal) {
+        auto* dialog = new QDialog(&m_main);
+        auto* layout = new QVBoxLayout(dialog);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(view);
+        dialog->setWindowTitle(raw->caption());
+        dialog->setWindowModality(Qt::ApplicationModal);
+        frame = dialog;
+    } else {
+        QMdiSubWindow* sub = m_main.area()->addSubWindow(view);
+        sub->setWindowTitle(raw->caption());
+        if (view->minimumSize() == view->maximumSize())
+            sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        frame = sub;
+    }
+    connect(raw, &FormModel::captionChanged, frame, &QWidget::setWindowTitle);
+    frame->installEventFilter(this);
+    for (Window& w : m_windows)
+        if (w.model.get() == raw)
+            w.frame = frame;
+    frame->show();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
+        // Child windows open centred in the frame.
+        const QRect area = m_main.area()->viewport()->rect();
+        sub->adjustSize();
+        sub->move(area.center() - sub->rect().center());
+    }
+    return raw;
+}
+
+bool QtHost::close(FormModel* form)
+{
+    for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
+        if (it->model.get() != form)
+            continue;
+        if (!form->queryClose())
+            return false;
+        Window window = std::move(*it);
+        m_windows.erase(it);
+        window.model->unload();
+        emit window.model->closed();
+        if (window.frame && window.frame != &m_main) {
+            window.frame->removeEventFilter(this);
+            window.frame->deleteLater();
+        }
+        window.model.release()->deleteLater();
+        return true;
+    }
+    return false;
+}
+
+bool QtHost::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Close && !m_closing) {
+        for (Window& w : m_windows) {
+            if (w.frame == watched) {
+                // The window's own close rules decide; the host removes it.
+                event->ignore();
+                close(w.model.get());
+                return true;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+FormModel* QtHost::find(const QString& name) const
+{
+    for (const Window& w : m_windows)
+        if (w.model->name() == name)
+            return w.model.get();
+    return nullptr;
+}
+
+QStringList QtHost::openWindows() const
+{
+    QStringList names;
+    for (const Window& w : m_windows)
+        names << w.model->name();
+    return names;
+}
+
+} // namespace cv
