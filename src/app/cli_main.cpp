@@ -22,6 +22,14 @@ void usage(QTextStream& out)
     out << "\n`cartavarra-cli COMANDO --help` muestra la ayuda de cada comando.\n";
 }
 
+// Qt's note about a missing runtime folder is noise for a command-line tool.
+void quietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QStringLiteral("QStandardPaths:")))
+        return;
+    QTextStream(stderr) << qFormatLogMessage(type, context, message) << '\n';
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -29,6 +37,7 @@ int main(int argc, char** argv)
     // Pictures are drawn without a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietMessages);
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -36,7 +45,6 @@ int main(int argc, char** argv)
 
     QStringList args = app.arguments().mid(1);
     QString dataDir = QCoreApplication::applicationDirPath();
-    bool dataDirGiven = false;
     while (!args.isEmpty() && args.first().startsWith(QStringLiteral("--"))) {
         const QString option = args.takeFirst();
         if (option == u"--help") {
@@ -45,10 +53,8 @@ int main(int argc, char** argv)
         }
         if (option == u"--data-dir" && !args.isEmpty()) {
             dataDir = args.takeFirst();
-            dataDirGiven = true;
         } else if (option.startsWith(QStringLiteral("--data-dir="))) {
             dataDir = option.mid(11);
-            dataDirGiven = true;
         } else {
             err << "opción desconocida: " << option << '\n';
             usage(err);
@@ -78,7 +84,6 @@ int main(int argc, char** argv)
         err.flush();
         return code;
     }
-    Q_UNUSED(dataDirGiven);
     err << "comando desconocido: " << name << '\n';
     usage(err);
     return 2;
