@@ -22,6 +22,9 @@ Presentacion::Presentacion(AppContext& context) : FormModel(QStringLiteral("Pres
 
 void Presentacion::load()
 {
+    const QString logo = context().file(QStringLiteral("/Principal.jpg"));
+    if (QFileInfo::exists(logo))
+        control(QStringLiteral("Image1")).setText(logo);
     const QString folder = context().file(QStringLiteral("/Imagenes"));
     if (QFileInfo(folder).isDir()) {
         const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
