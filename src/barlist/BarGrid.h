@@ -1,0 +1,78 @@
+#pragma once
+// The bar grid `Lista`: one row per bar line of an element, on a Sheet.
+// Cells are addressed (column, row), both from 1. Columns:
+//   1 mark  2 company mark  3 diameter  4 cut length  5 shape name
+//   6 pieces  7 total (quantity*F#)  8 grade  9 shape code
+//   10 unit weight ((D#/100)*kg per metre)  11 line weight (J#*G#)
+//   12 working: (12,2) element weight Sum(K1:K1000), (12,1) quantity
+//   13 picture  14.. dimensions M,T,L for k = 1..15  61..63 flags
+#include "grid/Sheet.h"
+
+#include <QColor>
+#include <QStringList>
+
+namespace cv {
+
+class Database;
+
+class BarGrid {
+public:
+    enum Column {
+        Mark = 1, CompanyMark = 2, Diameter = 3, Length = 4, ShapeName = 5, Pieces = 6, Total = 7, Grade = 8,
+        ShapeCode = 9, UnitWeight = 10, LineWeight = 11, Work = 12, Picture = 13, FirstDimension = 14,
+        CodeFlag = 61, FabricationFlag = 62, TransportFlag = 63, ColumnCount = 63
+    };
+    static int letterColumn(int k) { return 14 + 3 * (k - 1); }
+    static int typeColumn(int k) { return 15 + 3 * (k - 1); }
+    static int valueColumn(int k) { return 16 + 3 * (k - 1); }
+
+    BarGrid();
+
+    Sheet& sheet() { return m_sheet; }
+    const Sheet& sheet() const { return m_sheet; }
+
+    // Diameter names for column 3 and their weights per metre.
+    void setDiameters(const Database& db);
+    const QStringList& diameterNames() const { return m_diameterNames; }
+    std::optional<double> diameterWeight(const QString& diameter) const;
+
+    // Empties the grid to `rows` rows, 1 as the first mark, the element weight sum.
+    void reset(int rows);
+    int rowCount() const;
+    void addRow();
+    void deleteRow(int row);
+    bool isLastRow(int row) const { return row >= rowCount(); }
+
+    QString text(int column, int row) const;
+    void setText(int column, int row, const QString& text);
+    void setFormula(int column, int row, const QString& formula);
+    void clearCells(int row, int fromColumn, int toColumn);
+
+    // Column 7 of every row: quantity text + "*F#".
+    void applyQuantity(const QString& quantity);
+    QString quantity() const { return m_quantity; }
+    // Column 10 "(D#/100)*kg" and column 11 "J#*G#"; empties both when kg is absent.
+    void setUnitWeight(int row, std::optional<double> kgPerMetre);
+    // (12, 2) "Sum(K1:K1000)".
+    void applyElementWeightSum();
+    QString elementWeight() const { return text(Work, 2); }
+
+    // White, then the flag colours, over columns 1 to 11.
+    void colourRow(int row);
+    QColor rowColour(int row) const;
+    // A row with pieces, diameter, grade and shape code.
+    bool rowHasBar(int row) const;
+
+    // Columns 2, 4, 8, 9 and 10 locked against typing (or unlocked by Ctrl+C).
+    void lockWorkingColumns(bool locked);
+    bool workingColumnsLocked() const { return m_locked; }
+
+private:
+    Sheet m_sheet;
+    QStringList m_diameterNames;
+    QHash<QString, double> m_diameterWeights;
+    QString m_quantity = QStringLiteral("1");
+    bool m_locked = false;
+};
+
+} // namespace cv

@@ -1,0 +1,199 @@
+#include "barlist/ElementStore.h"
+
+#include "barlist/Form3.h"
+#include "barlist/ListQueries.h"
+#include "data/Database.h"
+#include "data/Statement.h"
+#include "data/ValueText.h"
+
+#include <QSqlRecord>
+#include <cmath>
+
+namespace cv {
+
+namespace {
+constexpr auto Insert = StatementMode::Insert;
+
+void addIfMissing(Control& list, const QString& entry)
+{
+    if (!entry.isEmpty() && list.itemIndex(entry) < 0)
+        list.addItem(entry);
+}
+
+void insertBarRow(const Database& db, const Form3& editor, const ElementKey& key, int row)
+{
+    const BarGrid& bars = editor.bars();
+    auto cell = [&](int column) { return bars.text(column, row); };
+    Statement s;
+    s.addField(QStringLiteral("Tipo"), QStringLiteral("FI"), FieldKind::Text, Insert);
+    s.addField(QStringLiteral("Cliente"), key.list.client, FieldKind::Text, Insert);
+    s.addField(QStringLiteral("Obra"), key.list.site, FieldKind::Text, Insert);
+    s.addField(QStringLiteral("Frente"), key.list.sector, FieldKind::Text, Insert);
+    s.addField(QStringLiteral("Lista"), key.list.list, FieldKind::Text, Insert);
+    s.addField(QStringLiteral("Elemento"), key.element, FieldKind::Text, Insert);
+    s.addField(QStringLiteral("Fila"), row, FieldKind::Number, Insert);
+    s.addField(QStringLiteral("Numero"), key.number, FieldKind::Text, Insert);
+    s.addField(QStringLiteral("Plano"), key.plan, FieldKind::Text, Insert);
+    s.addField(QStringLiteral("PesoE"), editor.control(QStringLiteral("FPesoE")).text(), FieldKind::Number, Insert);
+    s.addField(QStringLiteral("CantidadE"), editor.control(QStringLiteral("FCantidad")).text(), FieldKind::Number, Insert);
+    s.addField(QStringLiteral("Marca"), cell(BarGrid::Mark).isEmpty() ? QString::number(row) : cell(BarGrid::Mark),
+               FieldKind::Text, Insert);
+    s.addField(QStringLiteral("MarcaL"), cell(BarGrid::CompanyMark), FieldKind::Text, Insert);
+    s.addField(QStringLiteral("Cantidad"), cell(BarGrid::Pieces), FieldKind::Number, Insert);
+    s.addField(QStringLiteral("Total"), cell(BarGrid::Total), FieldKind::Number, Insert);
+    s.addField(QStringLiteral("Diametro"), cell(BarGrid::Diameter), FieldKind::Text, Insert);
+    s.addField(QStringLiteral("Calidad"), cell(BarGrid::Grade), FieldKind::Text, Insert);
+    s.addField(QStringLiteral("Figura"), cell(BarGrid::ShapeCode), FieldKind::Text, Insert);
+    s.addField(QStringLiteral("NFigura"), cell(BarGrid::ShapeName), FieldKind::Text, Insert);
+    // Cut lengths are whole centimetres, halves to the even number.
+    s.addField(QStringLiteral("Longitud"), std::nearbyint(leadingNumber(cell(BarGrid::Length))), FieldKind::Number, Insert);
+    s.addField(QStringLiteral("PesoU"), cell(BarGrid::UnitWeight), FieldKind::Number, Insert);
+    s.addField(QStringLiteral("PesoT"), cell(BarGrid::LineWeight), FieldKind::Number, Insert);
+    s.addField(QStringLiteral("Imagen"), cell(BarGrid::Picture), FieldKind::Text, Insert);
+    for (int k = 1; k <= 15; ++k) {
+        s.addField(QStringLiteral("M%1").arg(k), cell(BarGrid::letterColumn(k)), FieldKind::Text, Insert);
+        s.addField(QStringLiteral("T%1").arg(k), cell(BarGrid::typeColumn(k)), FieldKind::Text, Insert);
+        const QString value = cell(BarGrid::valueColumn(k));
+        if (leadingNumber(value) != 0)
+            s.addField(QStringLiteral("L%1").arg(k), value, FieldKind::Number, Insert);
+    }
+    s.addField(QStringLiteral("Codigo"), cell(BarGrid::CodeFlag), FieldKind::Number, Insert);
+    s.addField(QStringLiteral("Fabricacion"), cell(BarGrid::FabricationFlag), FieldKind::Number, Insert);
+    s.addField(QStringLiteral("Transporte"), cell(BarGrid::TransportFlag), FieldKind::Number, Insert);
+    s.execute(db, QStringLiteral("ListaD"), Insert);
+}
+} // namespace
+
+bool GrabaLista(Form3& editor)
+{
+    Dialogs& dialogs = editor.dialogs();
+    const BarGrid& bars = editor.bars();
+    const bool barGridShown = editor.control(QStringLiteral("Lista")).visible();
+    if (barGridShown) {
+        for (int row = 1; row <= bars.rowCount(); ++row) {
+            const QString length = bars.text(BarGrid::Length, row);
+            if (!bars.text(BarGrid::Mark, row).isEmpty() && length.trimmed() == u"0") {
+                dialogs.message(QStringLiteral("La Longitud de corte es 0 en la fila %1 Ingrese el valor").arg(row), Icon::None,
+                                Buttons::Ok);
+                return false;
+            }
+        }
+    }
+    const ElementKey key = editor.elementKey();
+    const struct {
+        const QString& value;
+        const char* message;
+    } required[] = {
+        {key.list.client, "Para poder grabar es necesario que el Cliente este selecionado"},
+        {key.list.site, "Para poder grabar es necesario que la Obra este selecionada"},
+        {key.list.list, "Para poder grabar es necesario que la Cartavarra este digitada"},
+        {key.element, "Para poder grabar es necesario que el Elemento este digitado"},
+        {key.number, "Para poder grabar es necesario que el Numero este digitado"},
+        {key.plan, "Para poder grabar es necesario que el Plano este digitado"},
+    };
+    for (const auto& r : required) {
+        if (r.value.isEmpty()) {
+            dialogs.message(QString::fromUtf8(r.message), Icon::Error, Buttons::Ok);
+            return false;
+        }
+    }
+    if (!barGridShown)
+        return false; // stock and mesh rows are saved by their own grids
+
+    Hourglass hourglass(dialogs);
+    const Database& db = editor.context().mainDb;
+    try {
+        Transaction transaction(db);
+        const Where list = key.list.where();
+        if (!db.exists(QStringLiteral("Select 1 From Lista") + list.sql(), list.values())) {
+            Statement header;
+            header.addField(QStringLiteral("Cliente"), key.list.client, FieldKind::Text, Insert);
+            header.addField(QStringLiteral("Obra"), key.list.site, FieldKind::Text, Insert);
+            header.addField(QStringLiteral("Lista"), key.list.list, FieldKind::Text, Insert);
+            header.addField(QStringLiteral("Frente"), key.list.sector, FieldKind::Text, Insert);
+            header.addField(QStringLiteral("Pesop"), editor.control(QStringLiteral("FPesoT")).text(), FieldKind::Number, Insert);
+            header.execute(db, QStringLiteral("Lista"), Insert);
+        }
+        Statement rows;
+        rows.execute(db, QStringLiteral("ListaD"), StatementMode::Delete, key.where(QStringLiteral("FI")));
+        for (int row = 1; row < bars.rowCount(); ++row) {
+            if (bars.text(BarGrid::Diameter, row).isEmpty() || bars.text(BarGrid::Length, row).isEmpty()
+                || bars.text(BarGrid::ShapeName, row).isEmpty() || bars.text(BarGrid::Pieces, row).isEmpty())
+                continue;
+            insertBarRow(db, editor, key, row);
+        }
+        transaction.commit();
+    } catch (const DbError& error) {
+        dialogs.message(error.description(), Icon::Error, Buttons::Ok);
+        return false;
+    }
+    addIfMissing(editor.control(QStringLiteral("ElementosD")), key.element + QStringLiteral("  ") + key.number);
+    addIfMissing(editor.control(QStringLiteral("FLista")), key.list.list);
+    addIfMissing(editor.control(QStringLiteral("FPlano")), key.plan);
+    return true;
+}
+
+void TraerLista(Form3& editor, const QString& kind)
+{
+    if (kind != u"FI")
+        return; // stock and mesh rows load into their own grids
+    Hourglass hourglass(editor.dialogs());
+    BarGrid& bars = editor.bars();
+    const Database& db = editor.context().mainDb;
+    const ElementKey key = editor.elementKey();
+    bars.reset(editor.visibleRows());
+    editor.showLogo();
+
+    const Where element = key.where();
+    const QVariant elementWeight = db.scalar(QStringLiteral("Select Sum(PesoT) From ListaD") + element.sql(), element.values());
+    const auto listWeight = ListQueries::listWeight(db, key.list);
+    editor.control(QStringLiteral("FPesoT"))
+        .setText(listWeight ? numberText(std::llround(*listWeight) - std::llround(elementWeight.toDouble())) : QString());
+    editor.control(QStringLiteral("FPesoE")).setText(QString());
+
+    const Where bars_ = key.where(QStringLiteral("FI"));
+    QSqlQuery q = db.exec(QStringLiteral("Select * From ListaD") + bars_.sql() + QStringLiteral(" Order by Fila"), bars_.values());
+    const QSqlRecord record = q.record();
+    auto text = [&](const char* field) {
+        const QVariant v = q.value(QString::fromLatin1(field));
+        return v.isNull() ? QString() : (v.typeId() == QMetaType::Double ? numberText(v.toDouble()) : v.toString());
+    };
+    int row = 0;
+    while (q.next()) {
+        ++row;
+        if (row == 1) {
+            editor.control(QStringLiteral("FCantidad")).setText(text("CantidadE"));
+            editor.control(QStringLiteral("FPesoE")).setText(text("PesoE"));
+        }
+        while (bars.rowCount() <= row)
+            bars.addRow();
+        bars.setText(BarGrid::Mark, row, text("Marca"));
+        bars.setText(BarGrid::CompanyMark, row, text("MarcaL"));
+        bars.setText(BarGrid::Pieces, row, text("Cantidad"));
+        bars.setText(BarGrid::Diameter, row, text("Diametro"));
+        bars.setText(BarGrid::Grade, row, text("Calidad"));
+        bars.setText(BarGrid::ShapeCode, row, text("Figura"));
+        bars.setText(BarGrid::ShapeName, row, text("NFigura"));
+        bars.setText(BarGrid::Length, row, text("Longitud"));
+        const double length = q.value(QStringLiteral("Longitud")).toDouble();
+        // The stored unit weight per metre stays in force.
+        if (length > 0)
+            bars.setUnitWeight(row, q.value(QStringLiteral("PesoU")).toDouble() / (length / 100));
+        bars.setText(BarGrid::Picture, row, text("Imagen"));
+        for (int k = 1; k <= 15; ++k) {
+            bars.setText(BarGrid::letterColumn(k), row, text(QStringLiteral("M%1").arg(k).toLatin1().constData()));
+            bars.setText(BarGrid::typeColumn(k), row, text(QStringLiteral("T%1").arg(k).toLatin1().constData()));
+            bars.setText(BarGrid::valueColumn(k), row, text(QStringLiteral("L%1").arg(k).toLatin1().constData()));
+        }
+        bars.setText(BarGrid::CodeFlag, row, text("Codigo"));
+        bars.setText(BarGrid::FabricationFlag, row, text("Fabricacion"));
+        bars.setText(BarGrid::TransportFlag, row, text("Transporte"));
+        bars.colourRow(row);
+        editor.setCurrentRow(row);
+        if (row + 1 >= bars.rowCount())
+            bars.addRow();
+    }
+    editor.applyQuantityFormulas();
+}
+
+} // namespace cv

@@ -1,0 +1,286 @@
+#include "barlist/Form3.h"
+
+#include "barlist/ElementStore.h"
+#include "barlist/LimpiarF.h"
+#include "barlist/ListQueries.h"
+#include "forms/WindowHost.h"
+
+namespace cv {
+
+namespace {
+// The main window's height when restored, and the editor's share of it (twips).
+constexpr int MainWindowHeight = 11520;
+constexpr int EditorMargin = 1250;
+
+const char* const gradeBoxes[] = {"VK60N2", "VK60N3", "VK60N4", "A37N2", "A37N3", "A37N4"};
+} // namespace
+
+Form3::Form3(AppContext& context)
+    : FormModel(QStringLiteral("Form3"), context), m_parts(std::make_unique<EditorParts>()),
+      m_windowHeight(MainWindowHeight - EditorMargin)
+{
+    setCaption(QStringLiteral("Cartavarra"));
+    auto combo = [this](const char* name, bool sorted, int limit = 0) -> Control& {
+        Control& c = add(QString::fromLatin1(name), ControlKind::Combo);
+        c.setSorted(sorted);
+        c.setMaxLength(limit);
+        return c;
+    };
+    auto hidden = [this](const char* name, ControlKind kind = ControlKind::Text, const QString& text = {}) -> Control& {
+        Control& c = add(QString::fromLatin1(name), kind, text);
+        c.setVisible(false);
+        return c;
+    };
+    combo("FCliente", true);
+    hidden("FCCliente");
+    combo("FObra", true);
+    hidden("FCObra");
+    combo("FFRente", true);
+    combo("FLista", true, 20);
+    combo("FElemento", true, 16);
+    hidden("FNumero", ControlKind::Text, QStringLiteral("1"));
+    add(QStringLiteral("FCantidad"), ControlKind::Text, QStringLiteral("1"));
+    combo("FPlano", false, 15).setText(QStringLiteral("1"));
+    add(QStringLiteral("ElementosD"), ControlKind::List).setSorted(true);
+    add(QStringLiteral("FPesoE"), ControlKind::Label);
+    add(QStringLiteral("FPesoL"), ControlKind::Label);
+    hidden("FPesoT");
+    add(QStringLiteral("FMarca"), ControlKind::Check, QStringLiteral("Marca Korvel")).setChecked(true);
+    hidden("Decimetros", ControlKind::Check, QStringLiteral("Metros"));
+    hidden("FGancho", ControlKind::Check, QStringLiteral("Gancho Estandar")).setChecked(true);
+    for (const char* box : gradeBoxes) {
+        Control& c = hidden(box, ControlKind::Check, QString::fromLatin1(box).startsWith(u'V') ? QStringLiteral("W60") : QStringLiteral("A37"));
+        c.setChecked(QString::fromLatin1(box).startsWith(u'V'));
+    }
+    add(QStringLiteral("Ayudacon"), ControlKind::Label);
+    hidden("ValorMarca");
+    add(QStringLiteral("Image1"), ControlKind::Picture);
+    add(QStringLiteral("Lista"), ControlKind::Grid);
+    add(QStringLiteral("Nuevo"), ControlKind::Button, QStringLiteral("&Nuevo"));
+    add(QStringLiteral("Grabar"), ControlKind::Button, QStringLiteral("&Grabar"));
+    add(QStringLiteral("Borrar"), ControlKind::Button, QStringLiteral("&Eliminar"));
+    add(QStringLiteral("Command14"), ControlKind::Button, QStringLiteral("Secuencia"));
+    add(QStringLiteral("Command12"), ControlKind::Button, QStringLiteral("Cambiar Plano"));
+    add(QStringLiteral("Terminar"), ControlKind::Button, QStringLiteral("&Cerrar"));
+}
+
+Form3::~Form3() = default;
+
+void Form3::setParts(std::unique_ptr<EditorParts> parts)
+{
+    m_parts = parts ? std::move(parts) : std::make_unique<EditorParts>();
+}
+
+int Form3::visibleRows() const
+{
+    // Bar grid height = window height - 3290; each row 245 twips after 450 of header.
+    const int gridHeight = m_windowHeight - 3290;
+    return std::max(1, (gridHeight - 450) / 245);
+}
+
+ListKey Form3::listKey() const
+{
+    return ListKey{control(QStringLiteral("FCCliente")).text(), control(QStringLiteral("FCObra")).text(),
+                   control(QStringLiteral("FFRente")).text(), control(QStringLiteral("FLista")).text()};
+}
+
+ElementKey Form3::elementKey() const
+{
+    return ElementKey{listKey(), control(QStringLiteral("FElemento")).text(), control(QStringLiteral("FNumero")).text(),
+                      control(QStringLiteral("FPlano")).text()};
+}
+
+QString Form3::rowKind() const
+{
+    const QString element = control(QStringLiteral("FElemento")).text();
+    if (element.contains(QStringLiteral("Productos Stock")))
+        return QStringLiteral("PS");
+    if (element.contains(QStringLiteral("Malla Cortada")) || element.contains(QStringLiteral("Malla Estandar")))
+        return QStringLiteral("MA");
+    return QStringLiteral("FI");
+}
+
+void Form3::load()
+{
+    const Database& db = context().mainDb;
+    try {
+        fillClients();
+        m_bars.setDiameters(db);
+        control(QStringLiteral("FElemento")).setItems(ListQueries::elementNames(db));
+    } catch (const DbError& error) {
+        dialogs().message(error.description(), Icon::Error, Buttons::Ok);
+    }
+    m_bars.reset(visibleRows());
+    applyQuantityFormulas();
+}
+
+bool Form3::queryClose()
+{
+    const ElementKey key = elementKey();
+    if (key.list.client.isEmpty() || key.list.site.isEmpty() || key.element.isEmpty() || key.number.isEmpty()
+        || key.plan.isEmpty())
+        return true;
+    const Answer answer = dialogs().message(QStringLiteral("Desea Guardar los Cambios efectuados en ") + key.element
+                                                + QStringLiteral("  ") + key.number,
+                                            Icon::Question, Buttons::YesNoCancel);
+    if (answer == Answer::Cancel || answer == Answer::None)
+        return false;
+    if (answer == Answer::Yes)
+        GrabaLista(*this);
+    return true;
+}
+
+void Form3::setHelp(const QString& text)
+{
+    control(QStringLiteral("Ayudacon")).setText(text);
+}
+
+void Form3::focus(const QString& controlName)
+{
+    // The view follows the model's focus requests; scripts see the help line.
+    Q_UNUSED(controlName);
+}
+
+QString Form3::acuteForApostrophes(const QString& text)
+{
+    QString out = text.trimmed();
+    out.replace(u'\'', QChar(0x00B4));
+    return out;
+}
+
+QString Form3::collapseBlanks(const QString& text)
+{
+    QString out = text;
+    while (out.contains(QStringLiteral("  ")))
+        out.replace(QStringLiteral("  "), QStringLiteral(" "));
+    return out;
+}
+
+void Form3::onEnter(const QString& name)
+{
+    static const QHash<QString, QString> help = {
+        {QStringLiteral("FCliente"), QStringLiteral("Selecione el Cliente")},
+        {QStringLiteral("FObra"), QStringLiteral("Selecione la Obra o digite el nombre para crearla")},
+        {QStringLiteral("FFRente"), QStringLiteral("Selecione el frente de trabajo o digitelo")},
+        {QStringLiteral("FLista"), QStringLiteral("Selecione la cartilla o digite el nombre para crearla")},
+        {QStringLiteral("FElemento"), QStringLiteral("Selecione el Elemento o digite el nombre para crearlo")},
+        {QStringLiteral("FPlano"), QStringLiteral("Digite el plano de el elemento")},
+        {QStringLiteral("ElementosD"), QStringLiteral("Selecione el elemento que desea ver")},
+    };
+    if (help.contains(name))
+        setHelp(help.value(name));
+}
+
+void Form3::onChange(const QString& name)
+{
+    if (name == u"FObra") {
+        // Typing a site name forgets the site chosen before.
+        control(QStringLiteral("FCObra")).setText(QString());
+    } else if (name == u"FCantidad") {
+        applyQuantityFormulas();
+    } else if (name == u"FCCliente") {
+        const auto clientName = ListQueries::clientName(context().mainDb, control(name).text());
+        if (clientName)
+            control(QStringLiteral("FCliente")).setText(*clientName);
+        control(QStringLiteral("FObra")).setItems(ListQueries::siteNames(context().mainDb, control(name).text()));
+    }
+}
+
+void Form3::onPick(const QString& name)
+{
+    if (name == u"FCliente")
+        clientPicked();
+    else if (name == u"FObra")
+        sitePicked();
+    else if (name == u"FFRente")
+        sectorPicked();
+    else if (name == u"FLista")
+        selectList();
+    else if (name == u"FElemento")
+        elementPicked();
+    else if (name == u"ElementosD")
+        savedElementPicked();
+    else if (name == u"FPlano")
+        planChosen();
+}
+
+void Form3::onLeave(const QString& name)
+{
+    if (name == u"FLista" || name == u"FElemento" || name == u"FPlano") {
+        Control& c = control(name);
+        QString text = acuteForApostrophes(c.text());
+        if (name == u"FLista")
+            text = text.left(30);
+        if (text != c.text())
+            c.setText(text);
+        if (name == u"FPlano")
+            planChosen();
+    } else if (name == u"FCliente") {
+        if (control(name).text().isEmpty())
+            control(QStringLiteral("FCCliente")).setText(QString());
+        else if (control(QStringLiteral("FCCliente")).text().isEmpty())
+            clientEntered();
+    } else if (name == u"FObra") {
+        siteLeft();
+    } else if (name == u"FCantidad") {
+        quantityLeft();
+    }
+}
+
+void Form3::onKey(const QString& name, const QString& key)
+{
+    if (key == u"F1") {
+        dialogs().openExternal(context().helpFile);
+        return;
+    }
+    if (name == u"ElementosD" && key != u"Enter") {
+        dialogs().message(QStringLiteral("Este campo es solo para seleccionar los elementos ya digitados"), Icon::None,
+                          Buttons::Ok);
+        return;
+    }
+    if (key != u"Enter")
+        return;
+    if (name == u"FCliente")
+        clientEntered();
+    else if (name == u"FPlano")
+        planChosen();
+}
+
+void Form3::onClick(const QString& name)
+{
+    if (name == u"Nuevo") {
+        if (context().host)
+            if (auto* dialog = qobject_cast<LimpiarF*>(context().host->open(QStringLiteral("LimpiarF"), true)))
+                dialog->setEditor(this);
+    } else if (name == u"Grabar") {
+        Control& element = control(QStringLiteral("FElemento"));
+        element.setText(collapseBlanks(element.text()));
+        Control& number = control(QStringLiteral("FNumero"));
+        number.setText(collapseBlanks(number.text()));
+        GrabaLista(*this);
+    } else if (name == u"Borrar") {
+        deleteElementOrList();
+    } else if (name == u"Command14") {
+        sequence();
+    } else if (name == u"Command12") {
+        renamePlan();
+    } else if (name == u"Terminar") {
+        close();
+    } else if (name == u"FMarca" || name.startsWith(QStringLiteral("VK60N")) || name.startsWith(QStringLiteral("A37N"))) {
+        // Within a size group the W60 and A37 boxes exclude each other.
+        if ((name.startsWith(QStringLiteral("VK60N")) || name.startsWith(QStringLiteral("A37N"))) && control(name).checked()) {
+            const QString group = name.right(1);
+            const QString other = name.startsWith(u'V') ? QStringLiteral("A37N") + group : QStringLiteral("VK60N") + group;
+            control(other).setChecked(false);
+        }
+    }
+}
+
+void registerEditorForms()
+{
+    FormRegistry& registry = FormRegistry::instance();
+    registry.add(QStringLiteral("Form3"), [](AppContext& c) { return std::make_unique<Form3>(c); });
+    registry.add(QStringLiteral("LimpiarF"), [](AppContext& c) { return std::make_unique<LimpiarF>(c); });
+}
+
+} // namespace cv

@@ -1,0 +1,116 @@
+#pragma once
+// The bar list editor. Its header chooses client, site, sector, list,
+// element, identification, quantity and plan; the middle shows the bar grid
+// `Lista` (or the stock and mesh grids); the buttons delete, generate
+// sequences and start anew. The window's work is split by concern:
+//   Form3.cpp         controls, load, event dispatch
+//   Form3Header.cpp   the header chain and its resets
+//   Form3Bars.cpp     the bar grid: edits, deletions, sequences
+// Shapes, dimensions, marks and saving plug in through EditorParts.
+#include "barlist/BarGrid.h"
+#include "barlist/EditorParts.h"
+#include "barlist/ListKey.h"
+#include "forms/FormModel.h"
+
+#include <memory>
+
+namespace cv {
+
+class Form3 : public FormModel {
+    Q_OBJECT
+public:
+    explicit Form3(AppContext& context);
+    ~Form3() override;
+
+    void load() override;
+    bool queryClose() override;
+
+    BarGrid& bars() { return m_bars; }
+    const BarGrid& bars() const { return m_bars; }
+    EditorParts& parts() { return *m_parts; }
+    void setParts(std::unique_ptr<EditorParts> parts);
+
+    ListKey listKey() const;
+    ElementKey elementKey() const;
+    QString rowKind() const; // "FI", "PS" or "MA" by the element name
+
+    // Rows that fit the bar grid at the window's height (twips).
+    int visibleRows() const;
+    void setWindowHeight(int twips) { m_windowHeight = twips; }
+
+    // The editor's procedures other parts and windows call.
+    void LimpiarLista();
+    void selectList();              // as a click on FLista
+    void loadElement();             // the saved-element load
+    void applyQuantityFormulas();   // a change of FCantidad
+    void refreshElementWeight();    // FPesoE from the grid's element weight
+    void resetForNewList();         // LimpiarF "NUEVA CARTILLA"
+    bool resetForNewElement();      // LimpiarF "NUEVO ELEMENTO"; false when cancelled
+    void deleteSelectedRows(int firstRow, int lastRow); // "Borrar Fila"
+    // Hand-back from the clients window after it closes.
+    void clientChosen(const QString& name, const QString& code, const QString& siteName);
+
+    // Grid events.
+    void userCellEdit(const QString& grid, int row, int column, const QString& text) override;
+    void userCellClick(const QString& grid, int row, int column) override;
+    QString cellText(const QString& grid, int row, int column) const override;
+
+    static QString acuteForApostrophes(const QString& text);
+    static QString collapseBlanks(const QString& text);
+
+protected:
+    void onChange(const QString& name) override;
+    void onPick(const QString& name) override;
+    void onClick(const QString& name) override;
+    void onEnter(const QString& name) override;
+    void onLeave(const QString& name) override;
+    void onKey(const QString& name, const QString& key) override;
+
+private:
+    // Header (Form3Header.cpp)
+    void fillClients();
+    void clientPicked();
+    void clientEntered();
+    void sitePicked();
+    void siteLeft();
+    void sectorPicked();
+    void elementPicked();
+    void savedElementPicked();
+    void planChosen();
+    void quantityLeft();
+    void renamePlan();
+    void setWeightLabel(const QString& name, std::optional<double> kg);
+    void updateListWeight();
+    void showGridFor(const QString& element);
+    void resetElement();
+    void prefillNewClient(FormModel& clients, const QString& name, const QString& proposedCode);
+    void prefillNewSite(FormModel& clients, const QString& clientName, const QString& clientCode,
+                        const QString& siteName, const QString& siteCode);
+
+    // Bar grid (Form3Bars.cpp)
+    void barEdited(int row, int column);
+    bool headerReadyForEdit(int row, int column);
+    void deleteElementOrList();
+    void resetAfterDelete();
+    void sequence();
+
+public:
+    void setHelp(const QString& text);
+    void focus(const QString& control);
+    void showLogo();
+    int currentRow() const { return m_currentRow; }
+    // The grade of a bar of this diameter by the grade boxes ("A485" for wire).
+    QString gradeFor(const QString& diameter) const;
+    void setCurrentRow(int row) { m_currentRow = row; }
+
+private:
+
+    BarGrid m_bars;
+    std::unique_ptr<EditorParts> m_parts;
+    int m_windowHeight;
+    int m_currentRow = 1;
+};
+
+void registerEditorForms();
+
+} // namespace cv

@@ -1,0 +1,332 @@
+// The bar grid's events: an edited cell runs the header and row checks and
+// then what its column means; clicks show a row; rows, elements and lists
+// are deleted; sequences of lengths are generated.
+#include "barlist/ElementStore.h"
+#include "barlist/Form3.h"
+#include "barlist/ListQueries.h"
+#include "data/ValueText.h"
+
+#include <cmath>
+
+namespace cv {
+
+namespace {
+// A refused edit: the cell is emptied and the edit ends quietly.
+struct EditRefused {};
+
+const QString BarGridName = QStringLiteral("Lista");
+} // namespace
+
+QString Form3::cellText(const QString& grid, int row, int column) const
+{
+    if (grid != BarGridName)
+        return FormModel::cellText(grid, row, column);
+    return m_bars.text(column, row);
+}
+
+void Form3::userCellEdit(const QString& grid, int row, int column, const QString& text)
+{
+    if (grid != BarGridName)
+        return FormModel::userCellEdit(grid, row, column, text);
+    if (row < 1 || row > m_bars.rowCount() || column < 1 || column > BarGrid::ColumnCount)
+        throw FormError(QStringLiteral("La celda %1, %2 no existe en la grilla Lista").arg(row).arg(column));
+    if (m_bars.sheet().isLocked(column, row))
+        throw FormError(QStringLiteral("La celda %1, %2 de la grilla Lista está bloqueada").arg(row).arg(column));
+    m_bars.setText(column, row, column == BarGrid::Mark ? text.toUpper() : text);
+    m_bars.sheet().setActiveCell(column, row);
+    m_currentRow = row;
+    try {
+        barEdited(row, column);
+    } catch (const EditRefused&) {
+        m_bars.setText(column, row, QString());
+    } catch (const DbError& error) {
+        dialogs().message(error.description(), Icon::Error, Buttons::Ok);
+    }
+}
+
+void Form3::userCellClick(const QString& grid, int row, int column)
+{
+    if (grid != BarGridName)
+        return FormModel::userCellClick(grid, row, column);
+    if (row < 1 || row > m_bars.rowCount())
+        return;
+    m_bars.sheet().setActiveCell(column, row);
+    m_currentRow = row;
+    m_parts->showRow(*this, row);
+    static const QHash<int, QString> help = {
+        {1, QStringLiteral("Recuerde que la forma de Digitar es Primero el Diametro luego la Longitud total por ultimo la figura '4300L'")},
+        {3, QStringLiteral("Selecione el Diametro de la barra que va a usar")},
+        {4, QStringLiteral("Digite la Longitud total de corte")},
+        {5, QStringLiteral("De click derecho para ver las figuras disponibles")},
+    };
+    setHelp(help.value(column));
+    if (!m_bars.workingColumnsLocked())
+        m_bars.lockWorkingColumns(true);
+}
+
+bool Form3::headerReadyForEdit(int row, int column)
+{
+    Q_UNUSED(row);
+    Q_UNUSED(column);
+    const struct {
+        const char* control;
+        const char* message;
+    } required[] = {
+        {"FCObra", "Falta Seleccionar la Obra"},
+        {"FFRente", "Identifique el frente de trabajo"},
+        {"FLista", "Falta Digitar el Nombre de la Cartavarra"},
+        {"FElemento", "Falta Seleccionar El Elemento"},
+        {"FNumero", "Falta Digitar la Identificación del Elemento"},
+        {"FCantidad", "Falta Digitar la Cantidad de Elementos"},
+        {"FPlano", "Falta digitar la identificación del Plano. \r\r\nDe no necesitarla digite '1'"},
+    };
+    for (const auto& r : required) {
+        if (control(QString::fromLatin1(r.control)).text().isEmpty()) {
+            dialogs().message(QString::fromUtf8(r.message), Icon::Warning, Buttons::Ok);
+            focus(QString::fromLatin1(r.control) == u"FCObra" ? QStringLiteral("FObra") : QString::fromLatin1(r.control));
+            return false;
+        }
+    }
+    return true;
+}
+
+void Form3::barEdited(int row, int column)
+{
+    // 1. The header must be complete.
+    if (!headerReadyForEdit(row, column))
+        throw EditRefused{};
+    // 2. Every size group needs a grade.
+    for (const char* group : {"2", "3", "4"}) {
+        if (!control(QStringLiteral("VK60N") + QLatin1String(group)).checked()
+            && !control(QStringLiteral("A37N") + QLatin1String(group)).checked()) {
+            dialogs().message(QStringLiteral("Para poder digitar la lista es indispensable seleccionar la calidad del acero"),
+                              Icon::Error, Buttons::Ok);
+            throw EditRefused{};
+        }
+    }
+    // 3. The previous row must be finished.
+    if (row > 1 && m_bars.text(BarGrid::LineWeight, row - 1).isEmpty()) {
+        dialogs().message(QStringLiteral("No se he terminado de llenar la linea anterior"), Icon::Error, Buttons::Ok);
+        focus(BarGridName);
+        throw EditRefused{};
+    }
+    // 4. The grid keeps an empty row at its end.
+    if (m_bars.isLastRow(row))
+        m_bars.addRow();
+
+    // 5. What the column means.
+    const bool markLanguage = control(QStringLiteral("FMarca")).checked();
+    switch (column) {
+    case BarGrid::Mark:
+        if (markLanguage) {
+            m_parts->readMark(*this, row);
+            const RowDimensions dims = m_parts->copyDimensions(*this, row);
+            if (!dims.missing) {
+                m_parts->checkRow(*this, row);
+                m_bars.colourRow(row);
+            }
+        }
+        break;
+    case BarGrid::Diameter: {
+        const QString diameter = m_bars.text(BarGrid::Diameter, row);
+        m_bars.clearCells(row, BarGrid::Length, BarGrid::Length);
+        m_bars.setUnitWeight(row, std::nullopt);
+        if (diameter.contains(QStringLiteral("mm"))) {
+            dialogs().message(QStringLiteral("Este producto cumple con los requisitos de la norma NTC 5806, su uso y aplicación "
+                                             "está regulada por el Reglamento Colombiano de Construcción Sismo Resistente NSR-10."),
+                              Icon::Information, Buttons::Ok, QStringLiteral("Advertencia"));
+        }
+        m_bars.setText(BarGrid::Grade, row, gradeFor(diameter));
+        m_bars.setUnitWeight(row, m_bars.diameterWeight(diameter));
+        m_parts->diameterChanged(*this, row);
+        break;
+    }
+    case BarGrid::ShapeName: {
+        const QVariant code = context().mainDb.scalar(QStringLiteral("Select Codigo From Figuras Where Nombre = ?"),
+                                                      {m_bars.text(BarGrid::ShapeName, row)});
+        if (code.isValid())
+            m_bars.setText(BarGrid::ShapeCode, row, code.toString());
+        m_parts->provisionalMark(*this, row);
+        m_parts->setShape(*this, row, false);
+        break;
+    }
+    case BarGrid::Pieces: {
+        const RowDimensions dims = m_parts->copyDimensions(*this, row);
+        if (!markLanguage)
+            break;
+        if (dims.negative) {
+            dialogs().message(QStringLiteral("Esta marca genera un valor negativo por lo tanto no es valida, la Fila se borrara"),
+                              Icon::Error, Buttons::Ok);
+            m_bars.clearCells(row, 1, BarGrid::ColumnCount);
+            showLogo();
+            m_parts->clearDimensions(*this);
+        } else if (dims.missing) {
+            dialogs().message(QStringLiteral("Se encuentran cotas sin valores por favor revise"), Icon::Error, Buttons::Ok);
+        } else {
+            m_parts->checkDuplicates(*this, row);
+            showLogo();
+            m_parts->clearDimensions(*this);
+        }
+        break;
+    }
+    case BarGrid::ShapeCode:
+        m_parts->provisionalMark(*this, row);
+        m_parts->setShape(*this, row, true);
+        break;
+    default:
+        break;
+    }
+
+    // 6. A finished bar asks for the next row.
+    if (m_bars.rowHasBar(row)) {
+        if (m_bars.isLastRow(row))
+            m_bars.addRow();
+        if (m_bars.rowCount() == 2)
+            m_bars.applyElementWeightSum();
+    }
+    // 7. The element weight.
+    refreshElementWeight();
+}
+
+QString Form3::gradeFor(const QString& diameter) const
+{
+    if (diameter.contains(QStringLiteral("mm")))
+        return QStringLiteral("A485");
+    const double d = leadingNumber(diameter);
+    const QString group = d == 2 ? QStringLiteral("2") : d == 3 ? QStringLiteral("3") : QStringLiteral("4");
+    if (control(QStringLiteral("A37N") + group).checked())
+        return QStringLiteral("A37");
+    if (control(QStringLiteral("VK60N") + group).checked())
+        return QStringLiteral("W60");
+    return QString();
+}
+
+void Form3::deleteSelectedRows(int firstRow, int lastRow)
+{
+    if (firstRow < 1 || lastRow < firstRow)
+        return;
+    const int count = std::min(lastRow, m_bars.rowCount()) - firstRow + 1;
+    for (int i = 0; i < count && m_bars.rowCount() > 1; ++i)
+        m_bars.deleteRow(firstRow);
+    m_bars.applyElementWeightSum();
+    m_bars.applyQuantity(control(QStringLiteral("FCantidad")).text());
+    m_bars.setText(BarGrid::Work, 1, control(QStringLiteral("FCantidad")).text());
+    refreshElementWeight();
+    showLogo();
+    m_parts->clearDimensions(*this);
+    int empty = 1;
+    while (empty < m_bars.rowCount() && !m_bars.text(BarGrid::Mark, empty).isEmpty())
+        ++empty;
+    m_bars.sheet().setActiveCell(BarGrid::Mark, empty);
+    m_currentRow = empty;
+}
+
+void Form3::deleteElementOrList()
+{
+    const ElementKey key = elementKey();
+    if (key.list.list.isEmpty())
+        return;
+    try {
+        if (!key.element.isEmpty()) {
+            if (dialogs().message(QStringLiteral("Desea Eliminar el Elemento ") + key.element + QStringLiteral(" Numero ")
+                                      + key.number + QStringLiteral(" Plano ") + key.plan,
+                                  Icon::Question, Buttons::YesNo)
+                != Answer::Yes)
+                return;
+            ListQueries::deleteElement(context().mainDb, key);
+            resetAfterDelete();
+        } else {
+            if (dialogs().message(QStringLiteral("Esta seguro de Eliminar esta Lista ") + key.list.list, Icon::Question,
+                                  Buttons::YesNo)
+                != Answer::Yes)
+                return;
+            ListQueries::deleteList(context().mainDb, key.list);
+            resetAfterDelete();
+            control(QStringLiteral("FPlano")).setText(QString());
+            control(QStringLiteral("ElementosD")).setText(QString());
+        }
+        selectList();
+    } catch (const DbError& error) {
+        dialogs().message(error.description(), Icon::Error, Buttons::Ok);
+    }
+}
+
+void Form3::resetAfterDelete()
+{
+    resetElement();
+    control(QStringLiteral("FNumero")).setEnabled(true);
+    for (const char* weight : {"FPesoE", "FPesoL", "FPesoT"})
+        control(QString::fromLatin1(weight)).setText(QString());
+}
+
+void Form3::sequence()
+{
+    if (!control(BarGridName).visible())
+        return;
+    const struct {
+        const char* control;
+        const char* message;
+    } required[] = {
+        {"FCCliente", "Para poder generar la secuencia es necesario que el Cliente este selecionado"},
+        {"FCObra", "Para poder generar la secuencia es necesario que la Obra este selecionada"},
+        {"FLista", "Para poder generar la secuencia es necesario que la Cartavarra este digitada"},
+        {"FElemento", "Para poder generar la secuencia es necesario que el Elemento este digitado"},
+        {"FNumero", "Para poder generar la secuencia es necesario que el Numero este digitado"},
+        {"FPlano", "Para poder generar la secuencia es necesario que el Plano este digitado"},
+    };
+    for (const auto& r : required) {
+        if (control(QString::fromLatin1(r.control)).text().isEmpty()) {
+            dialogs().message(QString::fromUtf8(r.message), Icon::Error, Buttons::Ok);
+            return;
+        }
+    }
+    const struct {
+        const char* prompt;
+        const char* title;
+        const char* def;
+    } questions[] = {
+        {"Digite El Diametro", "Secuencias Diametro", ""},
+        {"Digite la Figura use C,L,U,E,R,S", "Secuencias Figura", "U"},
+        {"Digite la Longitud Inicial", "Secuencias Longitud Inicial", ""},
+        {"Digite la Longitud Final", "Secuencias Longitud Final", ""},
+        {"Digite el Valor del Intervalo", "Secuencias Valor del Intervalo", ""},
+        {"Digite la cantidad unitaria de cada item", "Secuencias Cantidad de Items", ""},
+        {"Digite el Gancho 1 Personalizado", "Secuencias Gancho 1", ""},
+        {"Digite el Gancho 2 Personalizado", "Secuencias Gancho 2", ""},
+    };
+    QStringList answers;
+    for (int i = 0; i < 8; ++i) {
+        const auto answer = dialogs().input(QString::fromUtf8(questions[i].prompt), QString::fromUtf8(questions[i].title),
+                                            QString::fromUtf8(questions[i].def));
+        const QString text = answer.value_or(QString());
+        if (i < 6 && text.isEmpty())
+            return;
+        answers << text;
+    }
+    const double first = leadingNumber(answers[2]);
+    const double last = leadingNumber(answers[3]);
+    const double step = std::nearbyint(leadingNumber(answers[4]));
+    // A step that rounds to nothing (or goes backwards) would never reach the end.
+    if (step <= 0) {
+        dialogs().message(QStringLiteral("El valor del intervalo debe ser un número mayor que cero"), Icon::Error, Buttons::Ok);
+        return;
+    }
+    control(QStringLiteral("FMarca")).setChecked(true);
+    int row = m_currentRow >= 1 && m_currentRow <= m_bars.rowCount() ? m_currentRow : 1;
+    for (double length = first; length <= last; length += step) {
+        const QString mark = answers[0] + numberText(std::nearbyint(length)) + answers[1];
+        userCellEdit(BarGridName, row, BarGrid::Mark, mark);
+        if (m_bars.text(BarGrid::Mark, row).isEmpty())
+            return; // the mark was refused; its message said why
+        userCellEdit(BarGridName, row, BarGrid::Pieces, answers[5]);
+        if (!answers[6].isEmpty())
+            m_parts->setSequenceHooks(*this, row, length, answers[6], answers[7]);
+        if (m_bars.isLastRow(row))
+            m_bars.addRow();
+        ++row;
+        m_bars.sheet().setActiveCell(BarGrid::Mark, row);
+        m_currentRow = row;
+    }
+}
+
+} // namespace cv

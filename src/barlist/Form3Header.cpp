@@ -1,0 +1,381 @@
+// The editor's header: the chain client → site → sector → list → element →
+// plan, each choice refilling what follows it, and the header weights.
+#include "barlist/ElementStore.h"
+#include "barlist/Form3.h"
+#include "barlist/ListQueries.h"
+#include "barlist/MarkRegister.h"
+#include "data/ValueText.h"
+#include "forms/WindowHost.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <cmath>
+
+namespace cv {
+
+namespace {
+const QString StockElement = QStringLiteral("Productos Stock");
+const QString StandardMesh = QStringLiteral("Malla Estandar");
+const QString CutMesh = QStringLiteral("Malla Cortada");
+
+QString wholeKilograms(double kg, bool thousands)
+{
+    const qint64 whole = std::llround(kg);
+    return thousands ? QLocale(QLocale::English, QLocale::UnitedStates).toString(whole) : QString::number(whole);
+}
+} // namespace
+
+void Form3::fillClients()
+{
+    control(QStringLiteral("FCliente")).setItems(ListQueries::clientNames(context().mainDb));
+}
+
+void Form3::clientPicked()
+{
+    const Database& db = context().mainDb;
+    const QString name = control(QStringLiteral("FCliente")).text();
+    const QString code = ListQueries::clientCode(db, name).value_or(QString());
+    control(QStringLiteral("FCCliente")).setText(code);
+    context().caption = QStringLiteral("Korvel Ulmec    ") + name;
+    if (FormModel* main = context().host ? context().host->find(QStringLiteral("Pelmaris")) : nullptr)
+        main->setCaption(context().caption);
+    control(QStringLiteral("FObra")).setItems(ListQueries::siteNames(db, code));
+}
+
+void Form3::clientEntered()
+{
+    const QString name = control(QStringLiteral("FCliente")).text();
+    if (name.isEmpty())
+        return;
+    if (ListQueries::clientCode(context().mainDb, name)) {
+        clientPicked();
+        return;
+    }
+    if (dialogs().message(QStringLiteral("Este Cliente no existe desea Crearlo"), Icon::Question, Buttons::YesNo) != Answer::Yes)
+        return;
+    AppContext& ctx = context();
+    ctx.callerMarker = QStringLiteral("Listas");
+    const QString proposed = name.left(3) + QString::number(name.size());
+    if (ctx.host) {
+        if (FormModel* clients = ctx.host->open(QStringLiteral("Empresas"), true))
+            prefillNewClient(*clients, name, proposed);
+    }
+    close();
+}
+
+void Form3::sitePicked()
+{
+    const Database& db = context().mainDb;
+    const QString client = control(QStringLiteral("FCCliente")).text();
+    const auto info = ListQueries::site(db, client, control(QStringLiteral("FObra")).text());
+    if (!info)
+        return;
+    control(QStringLiteral("FCObra")).setText(info->code);
+    if (info->companyMarks)
+        control(QStringLiteral("FMarca")).setChecked(true);
+    // The metre factor follows the site chosen now, never an earlier one.
+    control(QStringLiteral("Decimetros")).setChecked(info->metres);
+    Control& sector = control(QStringLiteral("FFRente"));
+    sector.setVisible(info->sectors);
+
+    const QStringList sectors = ListQueries::sectors(db, client, info->code);
+    sector.setItems(sectors.isEmpty() ? QStringList{QStringLiteral("Unico")} : sectors);
+    sector.setListIndex(0);
+    if (!sector.visible() && sectors.size() > 1)
+        dialogs().message(QStringLiteral("Esta Obra tiene varios Sectores con informacion, pero no esta activado el manejo "
+                                         "de Sectores en las caracteristicas de la obra"),
+                          Icon::Error, Buttons::Ok);
+    sectorPicked();
+    rebuildMarkRegister(db, client, info->code);
+    LimpiarLista();
+}
+
+void Form3::siteLeft()
+{
+    const QString siteName = control(QStringLiteral("FObra")).text();
+    const QString client = control(QStringLiteral("FCCliente")).text();
+    if (siteName.isEmpty() || client.isEmpty() || !control(QStringLiteral("FCObra")).text().isEmpty())
+        return;
+    const Database& db = context().mainDb;
+    if (ListQueries::site(db, client, siteName)) {
+        sitePicked();
+        return;
+    }
+    if (dialogs().message(QStringLiteral("Esta Obra no existe desea Crearla"), Icon::Question, Buttons::YesNo) != Answer::Yes) {
+        control(QStringLiteral("FObra")).setText(QString());
+        return;
+    }
+    AppContext& ctx = context();
+    ctx.callerMarker = QStringLiteral("Listas");
+    const QString code = ListQueries::createSite(db, client, siteName);
+    control(QStringLiteral("FGancho")).setChecked(true);
+    control(QStringLiteral("FMarca")).setChecked(true);
+    control(QStringLiteral("FLista")).setText(QString());
+    Control& sites = control(QStringLiteral("FObra"));
+    if (sites.itemIndex(siteName) < 0)
+        sites.addItem(siteName);
+    sitePicked();
+    if (ctx.host) {
+        if (FormModel* clients = ctx.host->open(QStringLiteral("Empresas"), true))
+            prefillNewSite(*clients, control(QStringLiteral("FCliente")).text(), client, siteName, code);
+    }
+}
+
+void Form3::sectorPicked()
+{
+    control(QStringLiteral("FLista")).setItems(ListQueries::lists(context().mainDb, control(QStringLiteral("FCCliente")).text(),
+                                                                   control(QStringLiteral("FCObra")).text(),
+                                                                   control(QStringLiteral("FFRente")).text()));
+}
+
+void Form3::selectList()
+{
+    const ListKey key = listKey();
+    const Database& db = context().mainDb;
+    control(QStringLiteral("ElementosD")).setItems(ListQueries::savedElements(db, key));
+    const auto weight = ListQueries::listWeight(db, key);
+    control(QStringLiteral("FPesoT")).setText(weight ? numberText(*weight) : QString());
+    setWeightLabel(QStringLiteral("FPesoL"), weight);
+    control(QStringLiteral("FPesoE")).setText(QString());
+    LimpiarLista();
+}
+
+void Form3::LimpiarLista()
+{
+    control(QStringLiteral("FPesoE")).setText(QString());
+    m_bars.reset(visibleRows());
+    control(QStringLiteral("FCantidad")).setText(QStringLiteral("1"));
+    control(QStringLiteral("FElemento")).setText(QString());
+    control(QStringLiteral("FNumero")).setText(QStringLiteral("1"));
+    control(QStringLiteral("FPlano")).setText(QStringLiteral("1"));
+    applyQuantityFormulas();
+    m_currentRow = 1;
+}
+
+void Form3::showGridFor(const QString& element)
+{
+    const bool stock = element == StockElement;
+    const bool mesh = element == StandardMesh || element == CutMesh;
+    const bool special = stock || mesh;
+    control(QStringLiteral("Lista")).setVisible(!special);
+    for (const char* box : {"FNumero", "FPlano"})
+        control(QString::fromLatin1(box)).setEnabled(!special);
+    if (stock) {
+        control(QStringLiteral("FNumero")).setText(QStringLiteral("PS001"));
+        control(QStringLiteral("FPlano")).setText(QStringLiteral("001"));
+    } else if (element == StandardMesh) {
+        control(QStringLiteral("FNumero")).setText(QStringLiteral("MA001"));
+        control(QStringLiteral("FPlano")).setText(QStringLiteral("001"));
+    } else if (element == CutMesh) {
+        control(QStringLiteral("FNumero")).setText(QStringLiteral("MC001"));
+        control(QStringLiteral("FPlano")).setText(QStringLiteral("001"));
+    } else {
+        control(QStringLiteral("FElemento")).setEnabled(true);
+        control(QStringLiteral("FCantidad")).setEnabled(true);
+        control(QStringLiteral("FNumero")).setText(QStringLiteral("1"));
+        control(QStringLiteral("FPlano")).setText(QStringLiteral("1"));
+    }
+}
+
+void Form3::elementPicked()
+{
+    showGridFor(control(QStringLiteral("FElemento")).text());
+    m_bars.reset(visibleRows());
+    control(QStringLiteral("FCantidad")).setText(QStringLiteral("1"));
+    applyQuantityFormulas();
+    m_currentRow = 1;
+}
+
+void Form3::savedElementPicked()
+{
+    const QString entry = control(QStringLiteral("ElementosD")).text();
+    const int split = entry.indexOf(QStringLiteral("  "));
+    const QString element = split >= 0 ? entry.left(split) : entry;
+    const QString number = split >= 0 ? entry.mid(split + 2) : QString();
+    showLogo();
+    m_parts->clearDimensions(*this);
+    control(QStringLiteral("FElemento")).setText(element);
+    elementPicked();
+    control(QStringLiteral("FNumero")).setText(number);
+    loadElement();
+}
+
+void Form3::loadElement()
+{
+    const ElementKey key = elementKey();
+    const QString kind = rowKind();
+    const QStringList plans = ListQueries::plans(context().mainDb, key.list, key.element, key.number, kind);
+    Control& plan = control(QStringLiteral("FPlano"));
+    plan.setItems(plans);
+    if (!plans.isEmpty())
+        plan.setListIndex(0);
+    if (!key.element.isEmpty() && !key.number.isEmpty())
+        TraerLista(*this, kind);
+    if (plans.size() > 1)
+        dialogs().message(QStringLiteral("El elemento tiene mas de 1 plano"), Icon::Error, Buttons::Ok);
+}
+
+void Form3::planChosen()
+{
+    const ElementKey key = elementKey();
+    if (!key.element.isEmpty() && !key.number.isEmpty())
+        TraerLista(*this, QStringLiteral("FI"));
+}
+
+void Form3::quantityLeft()
+{
+    Control& quantity = control(QStringLiteral("FCantidad"));
+    const double value = leadingNumber(quantity.text());
+    if (value == 0) {
+        dialogs().message(QStringLiteral("Recuerde que en este campo va la cantidad de elementos que se van a digitar"),
+                          Icon::Error, Buttons::Ok);
+        quantity.setText(QStringLiteral("1"));
+    } else if (value != std::floor(value)) {
+        dialogs().message(QStringLiteral("Recuerde que en este campo va la cantidad de elementos sin DECIMALES"), Icon::Error,
+                          Buttons::Ok);
+        quantity.setText(QString::number(static_cast<qint64>(std::nearbyint(value))));
+    } else if (value > 10) {
+        dialogs().message(QStringLiteral("Está seguro de querer multiplicar por ") + numberText(value)
+                              + QStringLiteral(" Los Items en la Cartavarra"),
+                          Icon::Question, Buttons::Ok);
+    }
+    applyQuantityFormulas();
+}
+
+void Form3::applyQuantityFormulas()
+{
+    m_bars.applyQuantity(control(QStringLiteral("FCantidad")).text());
+    refreshElementWeight();
+}
+
+void Form3::refreshElementWeight()
+{
+    const QString weight = m_bars.elementWeight();
+    if (weight.isEmpty())
+        return;
+    control(QStringLiteral("FPesoE")).setText(wholeKilograms(leadingNumber(weight), false));
+    updateListWeight();
+}
+
+void Form3::updateListWeight()
+{
+    const QString element = control(QStringLiteral("FPesoE")).text();
+    if (element.isEmpty())
+        return;
+    setWeightLabel(QStringLiteral("FPesoL"), leadingNumber(control(QStringLiteral("FPesoT")).text()) + leadingNumber(element));
+}
+
+void Form3::setWeightLabel(const QString& name, std::optional<double> kg)
+{
+    control(name).setText(kg ? wholeKilograms(*kg, true) : QString());
+}
+
+void Form3::renamePlan()
+{
+    const ElementKey key = elementKey();
+    if (key.plan.isEmpty())
+        return;
+    if (dialogs().message(QStringLiteral("Desea cambiar el nombre del Plano"), Icon::Question, Buttons::YesNo) != Answer::Yes)
+        return;
+    const auto answer = dialogs().input(QStringLiteral("Digite el nombre del Plano"), QStringLiteral("Cambia Nombre del Plano"), key.plan);
+    if (!answer || answer->isEmpty())
+        return;
+    ListQueries::renamePlan(context().mainDb, key, acuteForApostrophes(*answer));
+    selectList();
+}
+
+void Form3::resetForNewList()
+{
+    control(QStringLiteral("FLista")).setText(QString());
+    for (const char* box : {"VK60N2", "VK60N3", "VK60N4"})
+        control(QString::fromLatin1(box)).setChecked(true);
+    for (const char* box : {"A37N2", "A37N3", "A37N4"})
+        control(QString::fromLatin1(box)).setChecked(false);
+    control(QStringLiteral("FGancho")).setChecked(true);
+    resetElement();
+    control(QStringLiteral("FPesoL")).setText(QString());
+    control(QStringLiteral("ElementosD")).setItems({});
+}
+
+void Form3::resetElement()
+{
+    control(QStringLiteral("FElemento")).setText(QString());
+    showGridFor(QString());
+    control(QStringLiteral("FPlano")).setItems({});
+    control(QStringLiteral("FPlano")).setText(QStringLiteral("1"));
+    control(QStringLiteral("FPesoE")).setText(QString());
+    m_bars.reset(visibleRows());
+    m_parts->clearDimensions(*this);
+    showLogo();
+    control(QStringLiteral("ValorMarca")).setText(QString());
+    control(QStringLiteral("FCantidad")).setText(QStringLiteral("0"));
+    control(QStringLiteral("FCantidad")).setText(QStringLiteral("1"));
+    applyQuantityFormulas();
+    m_currentRow = 1;
+}
+
+bool Form3::resetForNewElement()
+{
+    if (!m_bars.text(1, 1).isEmpty()) {
+        const Answer answer = dialogs().message(QStringLiteral("Si no graba el elemento que esta digitando la digitacion se perdera. "
+                                                               "Desea Grabar los cambios"),
+                                                Icon::Question, Buttons::YesNoCancel);
+        if (answer == Answer::Cancel || answer == Answer::None)
+            return false;
+        if (answer == Answer::Yes)
+            GrabaLista(*this);
+    }
+    const QString listWeight = control(QStringLiteral("FPesoL")).text();
+    resetElement();
+    control(QStringLiteral("FPesoL")).setText(listWeight);
+    QString plain = listWeight;
+    plain.remove(u',');
+    control(QStringLiteral("FPesoT")).setText(numberText(std::round(leadingNumber(plain) * 100) / 100));
+    return true;
+}
+
+void Form3::showLogo()
+{
+    const QString logo = context().file(QStringLiteral("/Logo.jpg"));
+    control(QStringLiteral("Image1")).setText(QFileInfo::exists(logo) ? logo : QString());
+}
+
+void Form3::clientChosen(const QString& name, const QString& code, const QString& siteName)
+{
+    Control& clients = control(QStringLiteral("FCliente"));
+    if (!name.isEmpty() && clients.itemIndex(name) < 0)
+        clients.addItem(name);
+    Control& sites = control(QStringLiteral("FObra"));
+    if (!siteName.isEmpty() && sites.itemIndex(siteName) < 0)
+        sites.addItem(siteName);
+    clients.setText(name);
+    control(QStringLiteral("FCCliente")).setText(code);
+}
+
+} // namespace cv
+
+namespace cv {
+
+// The clients window is opened with what the editor knows; the names are
+// those of its controls (`Cod`, `Nom`, `FNombreO`, `FConsecutivo`).
+void Form3::prefillNewClient(FormModel& clients, const QString& name, const QString& proposedCode)
+{
+    if (clients.has(QStringLiteral("Nom")))
+        clients.control(QStringLiteral("Nom")).setText(name);
+    if (clients.has(QStringLiteral("Cod")))
+        clients.control(QStringLiteral("Cod")).setText(proposedCode);
+}
+
+void Form3::prefillNewSite(FormModel& clients, const QString& clientName, const QString& clientCode,
+                           const QString& siteName, const QString& siteCode)
+{
+    Q_UNUSED(clientCode);
+    if (clients.has(QStringLiteral("Nom")) && clients.control(QStringLiteral("Nom")).itemIndex(clientName) >= 0)
+        clients.userPick(QStringLiteral("Nom"), clientName);
+    if (clients.has(QStringLiteral("FConsecutivo")))
+        clients.control(QStringLiteral("FConsecutivo")).setText(siteCode);
+    if (clients.has(QStringLiteral("FNombreO")))
+        clients.control(QStringLiteral("FNombreO")).setText(siteName);
+}
+
+} // namespace cv

@@ -1,0 +1,353 @@
+#include "barlist/Form3.h"
+#include "barlist/ListQueries.h"
+#include "data/Database.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace cv;
+
+namespace {
+
+// Reads a mark the simple way (bar number, length, one shape letter) so the
+// bar grid's own flow can be exercised without the mark language.
+class SimpleMarks : public EditorParts {
+public:
+    void readMark(Form3& editor, int row) override
+    {
+        BarGrid& bars = editor.bars();
+        const QString mark = bars.text(BarGrid::Mark, row);
+        if (mark.size() < 3)
+            return;
+        const QString diameter = mark.left(1);
+        bars.setText(BarGrid::Diameter, row, diameter);
+        bars.setText(BarGrid::Grade, row, editor.gradeFor(diameter));
+        bars.setText(BarGrid::Length, row, mark.mid(1, mark.size() - 2));
+        bars.setText(BarGrid::ShapeName, row, QStringLiteral("Barra recta"));
+        bars.setText(BarGrid::ShapeCode, row, QStringLiteral("000"));
+        bars.setUnitWeight(row, bars.diameterWeight(diameter));
+    }
+};
+
+class Form3Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db().exec("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Sol', 2)");
+        db().exec("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('900', '2', 'Torre Norte', 1, 1)");
+        editor = qobject_cast<Form3*>(session.host->open("Form3"));
+        ASSERT_NE(editor, nullptr);
+    }
+    const Database& db() { return session.context.mainDb; }
+    Dialogs& d() { return session.dialogs; }
+    void expect(Answer answer, const QString& text) { session.dialogs.answerMessage(answer, text); }
+    void chooseList(const QString& list, const QString& element = "Viga", const QString& number = "1")
+    {
+        editor->userPick("FCliente", "Constructora Sol");
+        editor->userPick("FObra", "Torre Norte");
+        editor->userSetText("FLista", list);
+        editor->userLeave("FLista");
+        editor->userSetText("FElemento", element);
+        editor->userLeave("FElemento");
+        editor->control("FNumero").setText(number);
+    }
+    // One straight bar typed by hand: diameter, length, shape name, pieces.
+    void typeBar(int row, const QString& diameter, const QString& length, const QString& pieces)
+    {
+        editor->userCellEdit("Lista", row, BarGrid::Diameter, diameter);
+        editor->userCellEdit("Lista", row, BarGrid::Length, length);
+        editor->userCellEdit("Lista", row, BarGrid::ShapeName, "Barra recta");
+        editor->userCellEdit("Lista", row, BarGrid::Pieces, pieces);
+    }
+    void TearDown() override { EXPECT_TRUE(session.dialogs.failures().isEmpty()) << session.dialogs.failures().join('\n').toStdString(); }
+
+    test::TestFolder folder;
+    test::TestSession session{folder};
+    Form3* editor = nullptr;
+};
+
+} // namespace
+
+TEST_F(Form3Test, LoadFillsTheHeaderListsAndAnEmptyGrid)
+{
+    EXPECT_TRUE(editor->control("FCliente").items().contains("Constructora Sol"));
+    EXPECT_TRUE(editor->control("FElemento").items().contains("Productos Stock"));
+    EXPECT_EQ(editor->bars().rowCount(), editor->visibleRows());
+    EXPECT_EQ(editor->cellText("Lista", 1, 1), "1");
+    EXPECT_EQ(editor->bars().sheet().formula(BarGrid::Work, 2).toLower(), "sum(k1:k1000)");
+}
+
+TEST_F(Form3Test, PickingASiteWithoutListsGivesTheSingleSector)
+{
+    editor->userPick("FCliente", "Constructora Sol");
+    EXPECT_EQ(editor->control("FCCliente").text(), "900");
+    EXPECT_EQ(session.context.caption, "Korvel Ulmec    Constructora Sol");
+    editor->userPick("FObra", "Torre Norte");
+    EXPECT_EQ(editor->control("FCObra").text(), "2");
+    EXPECT_EQ(editor->control("FFRente").text(), "Unico");
+    EXPECT_TRUE(editor->control("FMarca").checked());
+}
+
+TEST_F(Form3Test, HiddenSectorsWithDataAreReportedAndTheFirstIsChosen)
+{
+    db().exec("Insert Into Lista (Cliente, Obra, Frente, Lista) Values ('900','2','B','L1'), ('900','2','A','L2')");
+    expect(Answer::Ok, "Esta Obra tiene varios Sectores con informacion, pero no esta activado el manejo de Sectores en las "
+                       "caracteristicas de la obra");
+    editor->userPick("FCliente", "Constructora Sol");
+    editor->userPick("FObra", "Torre Norte");
+    EXPECT_EQ(editor->control("FFRente").text(), "A");
+}
+
+TEST_F(Form3Test, MetresFollowTheSiteChosenLast)
+{
+    db().exec("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('900', '3', 'Bodega', 1, 0)");
+    editor->userPick("FCliente", "Constructora Sol");
+    editor->userPick("FObra", "Bodega");
+    EXPECT_TRUE(editor->control("Decimetros").checked());
+    editor->userPick("FObra", "Torre Norte");
+    EXPECT_FALSE(editor->control("Decimetros").checked());
+}
+
+TEST_F(Form3Test, KeyBoxesTrimAndTurnApostrophesIntoAcuteAccents)
+{
+    chooseList("  L'1 sur  ", "Viga 'B'");
+    EXPECT_EQ(editor->control("FLista").text(), QString("L") + QChar(0xB4) + "1 sur");
+    EXPECT_EQ(editor->control("FElemento").text(), QString("Viga ") + QChar(0xB4) + "B" + QChar(0xB4));
+    // Typing limits: 20 for the list, 16 for the element, 15 for the plan.
+    editor->userSetText("FLista", QString(25, 'x'));
+    EXPECT_EQ(editor->control("FLista").text().size(), 20);
+    editor->userSetText("FElemento", QString(25, 'x'));
+    EXPECT_EQ(editor->control("FElemento").text().size(), 16);
+    editor->userSetText("FPlano", QString(25, 'x'));
+    EXPECT_EQ(editor->control("FPlano").text().size(), 15);
+}
+
+TEST_F(Form3Test, ElementQuantityRules)
+{
+    struct Case {
+        QString typed;
+        QString message;
+        Answer answer;
+        QString result;
+    };
+    const std::vector<Case> cases = {
+        {"3.7", "Recuerde que en este campo va la cantidad de elementos sin DECIMALES", Answer::Ok, "4"},
+        {"0", "Recuerde que en este campo va la cantidad de elementos que se van a digitar", Answer::Ok, "1"},
+        {"abc", "Recuerde que en este campo va la cantidad de elementos que se van a digitar", Answer::Ok, "1"},
+        {"12", "Está seguro de querer multiplicar por 12 Los Items en la Cartavarra", Answer::Ok, "12"},
+        {"-2", "", Answer::Ok, "-2"},
+        {"5", "", Answer::Ok, "5"},
+    };
+    for (const Case& c : cases) {
+        if (!c.message.isEmpty())
+            expect(c.answer, c.message);
+        editor->userSetText("FCantidad", c.typed);
+        editor->userLeave("FCantidad");
+        EXPECT_EQ(editor->control("FCantidad").text(), c.result) << c.typed.toStdString();
+        EXPECT_EQ(editor->bars().sheet().formula(BarGrid::Total, 1).toUpper(), (c.result + "*F#").toUpper());
+    }
+    EXPECT_EQ(session.dialogs.pending(), 0);
+}
+
+TEST_F(Form3Test, ANewClientIsProposedACodeFromItsName)
+{
+    expect(Answer::Yes, "Este Cliente no existe desea Crearlo");
+    editor->userSetText("FCliente", "Constructora Luna");
+    editor->userKey("FCliente", "Enter");
+    EXPECT_EQ(session.context.callerMarker, "Listas");
+    EXPECT_EQ(session.host->find("Form3"), nullptr); // the editor closes
+}
+
+TEST_F(Form3Test, ANewSiteTakesTheNextCodeOfItsClient)
+{
+    editor->userPick("FCliente", "Constructora Sol");
+    expect(Answer::Yes, "Esta Obra no existe desea Crearla");
+    editor->userSetText("FObra", "Casa O'Neil");
+    editor->userLeave("FObra");
+    EXPECT_EQ(db().scalar("Select Codigo From Obras Where Nombre = ?", {"Casa O'Neil"}).toString(), "3");
+    EXPECT_EQ(db().scalar("Select Consecutivo From Empresas Where Codigo='900'").toInt(), 3);
+    EXPECT_EQ(editor->control("FCObra").text(), "3");
+    EXPECT_TRUE(editor->control("FObra").items().contains("Casa O'Neil"));
+
+    expect(Answer::No, "Esta Obra no existe desea Crearla");
+    editor->userSetText("FObra", "Otra");
+    editor->userLeave("FObra");
+    EXPECT_EQ(editor->control("FObra").text(), "");
+}
+
+TEST_F(Form3Test, EditsNeedACompleteHeader)
+{
+    editor->userPick("FCliente", "Constructora Sol");
+    expect(Answer::Ok, "Falta Seleccionar la Obra");
+    editor->userCellEdit("Lista", 1, BarGrid::Diameter, "4");
+    EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Diameter), "");
+
+    editor->userPick("FObra", "Torre Norte");
+    expect(Answer::Ok, "Falta Digitar el Nombre de la Cartavarra");
+    editor->userCellEdit("Lista", 1, BarGrid::Diameter, "4");
+    editor->userSetText("FLista", "L1");
+    expect(Answer::Ok, "Falta Seleccionar El Elemento");
+    editor->userCellEdit("Lista", 1, BarGrid::Diameter, "4");
+    editor->userSetText("FElemento", "Viga");
+    editor->control("FPlano").setText("");
+    expect(Answer::Ok, "Falta digitar la identificación del Plano. \r\r\nDe no necesitarla digite '1'");
+    editor->userCellEdit("Lista", 1, BarGrid::Diameter, "4");
+    EXPECT_EQ(session.dialogs.pending(), 0);
+}
+
+TEST_F(Form3Test, GradeBoxesAreNeededForEveryGroup)
+{
+    chooseList("L1");
+    editor->userCheck("VK60N3", false);
+    expect(Answer::Ok, "Para poder digitar la lista es indispensable seleccionar la calidad del acero");
+    editor->userCellEdit("Lista", 1, BarGrid::Diameter, "4");
+    EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Diameter), "");
+    editor->userCheck("A37N3", true);
+    editor->userCellEdit("Lista", 1, BarGrid::Diameter, "3");
+    EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Grade), "A37");
+}
+
+TEST_F(Form3Test, BarsTypedByHandWeighThemselves)
+{
+    chooseList("L1");
+    editor->userCheck("FMarca", false);
+    editor->userSetText("FCantidad", "2");
+    typeBar(1, "4", "300", "5");
+    EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::ShapeCode), "000");
+    EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Grade), "W60");
+    EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Total), "10");
+    EXPECT_DOUBLE_EQ(editor->cellText("Lista", 1, BarGrid::UnitWeight).toDouble(), 2.982);
+    EXPECT_DOUBLE_EQ(editor->cellText("Lista", 1, BarGrid::LineWeight).toDouble(), 29.82);
+    EXPECT_EQ(editor->control("FPesoE").text(), "30");
+
+    // Row 3 cannot be started while row 2 is unfinished.
+    editor->userCellEdit("Lista", 2, BarGrid::Diameter, "5");
+    expect(Answer::Ok, "No se he terminado de llenar la linea anterior");
+    editor->userCellEdit("Lista", 3, BarGrid::Diameter, "6");
+    EXPECT_EQ(editor->cellText("Lista", 3, BarGrid::Diameter), "");
+
+    // Wire gets its warning and grade.
+    expect(Answer::Ok, "Este producto cumple con los requisitos de la norma NTC 5806, su uso y aplicación está regulada por "
+                       "el Reglamento Colombiano de Construcción Sismo Resistente NSR-10.");
+    editor->userCellEdit("Lista", 2, BarGrid::Diameter, "6mm");
+    EXPECT_EQ(editor->cellText("Lista", 2, BarGrid::Grade), "A485");
+}
+
+TEST_F(Form3Test, FillingTheLastRowAddsOne)
+{
+    chooseList("L1");
+    editor->userCheck("FMarca", false);
+    const int rows = editor->bars().rowCount();
+    for (int r = 1; r <= rows; ++r)
+        typeBar(r, "3", "100", "1");
+    EXPECT_EQ(editor->bars().rowCount(), rows + 1);
+    EXPECT_EQ(editor->cellText("Lista", rows + 1, BarGrid::Diameter), "");
+}
+
+TEST_F(Form3Test, DeletingABlockOfRowsRecomputesTheWeight)
+{
+    chooseList("L1");
+    editor->userCheck("FMarca", false);
+    const QStringList lengths = {"100", "200", "300", "400", "500"};
+    for (int r = 1; r <= 5; ++r)
+        typeBar(r, "4", lengths[r - 1], "1");
+    editor->deleteSelectedRows(2, 4);
+    EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Length), "100");
+    EXPECT_EQ(editor->cellText("Lista", 2, BarGrid::Length), "500");
+    EXPECT_EQ(editor->cellText("Lista", 3, BarGrid::Length), "");
+    EXPECT_EQ(editor->control("FPesoE").text(), "6"); // 0.994 * (1 + 5)
+    EXPECT_EQ(editor->currentRow(), 3);
+}
+
+TEST_F(Form3Test, SavedElementsLoadBackAndDeletingTheOnlyOneRemovesTheHeader)
+{
+    chooseList("L1");
+    editor->userCheck("FMarca", false);
+    typeBar(1, "4", "300", "2");
+    typeBar(2, "5", "250", "4");
+    editor->userClick("Grabar");
+    EXPECT_EQ(db().scalar("Select count(*) From ListaD Where Lista='L1' And Tipo='FI'").toInt(), 2);
+    EXPECT_EQ(db().scalar("Select count(*) From Lista Where Lista='L1'").toInt(), 1);
+    EXPECT_EQ(db().scalar("Select Marca From ListaD Where Fila=2").toString(), "2");
+    // Saving twice leaves the same rows.
+    editor->userClick("Grabar");
+    EXPECT_EQ(db().scalar("Select count(*) From ListaD").toInt(), 2);
+
+    editor->userPick("FLista", "L1");
+    EXPECT_EQ(editor->control("ElementosD").items(), QStringList({"Viga  1"}));
+    editor->userPick("ElementosD", "Viga  1");
+    EXPECT_EQ(editor->cellText("Lista", 2, BarGrid::Length), "250");
+    EXPECT_EQ(editor->control("FPesoE").text(), "11"); // 3*0.994*2 + 2.5*1.552*4
+
+    expect(Answer::Yes, "Desea Eliminar el Elemento Viga Numero 1 Plano 1");
+    editor->userClick("Borrar");
+    EXPECT_EQ(db().scalar("Select count(*) From ListaD").toInt(), 0);
+    EXPECT_EQ(db().scalar("Select count(*) From Lista").toInt(), 0);
+}
+
+TEST_F(Form3Test, HostileNamesAreStoredAsTyped)
+{
+    const QString list = "'; delete from ListaD; --";
+    db().exec("Insert Into ListaD (Tipo,Cliente,Obra,Frente,Lista) Values ('FI','other','1','Unico','keep')");
+    chooseList(list, "x' or '1'='1");
+    editor->userCheck("FMarca", false);
+    typeBar(1, "4", "300", "1");
+    editor->userClick("Grabar");
+    const QString stored = Form3::acuteForApostrophes(list);
+    EXPECT_EQ(db().scalar("Select count(*) From ListaD Where Lista=?", {stored}).toInt(), 1);
+    EXPECT_EQ(db().scalar("Select count(*) From ListaD Where Lista='keep'").toInt(), 1);
+    expect(Answer::Yes, "Esta seguro de Eliminar esta Lista " + stored);
+    editor->control("FElemento").setText("");
+    editor->userClick("Borrar");
+    EXPECT_EQ(db().scalar("Select count(*) From ListaD").toInt(), 1);
+}
+
+TEST_F(Form3Test, SequenceWritesOneRowPerLength)
+{
+    editor->setParts(std::make_unique<SimpleMarks>());
+    chooseList("L1");
+    session.dialogs.answerInput(QString("4"));
+    session.dialogs.answerInput(QString("R"));
+    session.dialogs.answerInput(QString("300"));
+    session.dialogs.answerInput(QString("400"));
+    session.dialogs.answerInput(QString("50"));
+    session.dialogs.answerInput(QString("2"));
+    session.dialogs.answerInput(QString(""));
+    session.dialogs.answerInput(QString(""));
+    editor->userClick("Command14");
+    EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Mark), "4300R");
+    EXPECT_EQ(editor->cellText("Lista", 2, BarGrid::Mark), "4350R");
+    EXPECT_EQ(editor->cellText("Lista", 3, BarGrid::Mark), "4400R");
+    EXPECT_EQ(editor->cellText("Lista", 4, BarGrid::Mark), "");
+    EXPECT_EQ(editor->cellText("Lista", 3, BarGrid::Pieces), "2");
+}
+
+TEST_F(Form3Test, SequenceWithAnIntervalThatRoundsToNothingStops)
+{
+    editor->setParts(std::make_unique<SimpleMarks>());
+    chooseList("L1");
+    for (const char* answer : {"4", "R", "300", "400", "0.4", "2", "", ""})
+        session.dialogs.answerInput(QString::fromLatin1(answer));
+    expect(Answer::Ok, "El valor del intervalo debe ser un número mayor que cero");
+    editor->userClick("Command14");
+    EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Mark), "1");
+}
+
+TEST_F(Form3Test, ClosingWithAnEmptyPlanAsksNothing)
+{
+    chooseList("L1");
+    editor->control("FPlano").setText("");
+    editor->userClick("Terminar");
+    EXPECT_EQ(session.host->find("Form3"), nullptr);
+}
+
+TEST_F(Form3Test, ClosingWithAnElementAsksToSaveAndCancelKeepsTheEditor)
+{
+    chooseList("L1");
+    expect(Answer::Cancel, "Desea Guardar los Cambios efectuados en Viga  1");
+    editor->userClick("Terminar");
+    EXPECT_NE(session.host->find("Form3"), nullptr);
+    expect(Answer::No, "Desea Guardar los Cambios efectuados en Viga  1");
+    editor->userClick("Terminar");
+    EXPECT_EQ(session.host->find("Form3"), nullptr);
+}
