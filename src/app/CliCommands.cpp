@@ -105,7 +105,7 @@ void addCoreCommands(std::vector<CliCommand>& commands)
     commands.push_back({QStringLiteral("run-script"), QStringLiteral("reproduce una sesión guionada"),
                         QStringLiteral("run-script ARCHIVO\n  Arranca el programa sin ventanas y ejecuta el guion, una acción por línea:\n"
                                        "  open, set, pick, leave, enter, key, click, check, cell, cellclick, answer,\n"
-                                       "  input, file, show, caption, windows, sql, wait, close, locale.\n"
+                                       "  input, file, show, caption, windows, sql, wait, close, locale, rowmenu.\n"
                                        "  Salida 3 cuando aparece un cuadro sin respuesta en el guion."),
                         runScript});
 }

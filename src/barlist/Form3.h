@@ -54,6 +54,7 @@ public:
     void userCellEdit(const QString& grid, int row, int column, const QString& text) override;
     void userCellClick(const QString& grid, int row, int column) override;
     QString cellText(const QString& grid, int row, int column) const override;
+    void deleteGridRows(const QString& grid, int firstRow, int lastRow) override;
 
     static QString acuteForApostrophes(const QString& text);
     static QString collapseBlanks(const QString& text);

@@ -201,6 +201,13 @@ QString Form3::gradeFor(const QString& diameter) const
     return QString();
 }
 
+void Form3::deleteGridRows(const QString& grid, int firstRow, int lastRow)
+{
+    if (grid != BarGridName)
+        return FormModel::deleteGridRows(grid, firstRow, lastRow);
+    deleteSelectedRows(firstRow, lastRow);
+}
+
 void Form3::deleteSelectedRows(int firstRow, int lastRow)
 {
     if (firstRow < 1 || lastRow < firstRow)

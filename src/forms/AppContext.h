@@ -16,10 +16,14 @@ namespace cv {
 
 class WindowHost;
 
+// Which grid asked for the row pop-up menu, while it is open.
 struct PopupRecord {
-    QString grid;  // "Lista", "AStock" or "Mallas" while the row pop-up is open
-    int row = 0;
-    void clear() { grid.clear(); row = 0; }
+    QString window;   // the window holding the grid
+    QString grid;     // "Lista", "AStock" or "Mallas"
+    int row = 0;      // the row header clicked
+    int firstRow = 0; // the selected block
+    int lastRow = 0;
+    void clear() { *this = PopupRecord(); }
 };
 
 struct AppContext {

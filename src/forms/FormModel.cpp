@@ -125,6 +125,11 @@ QString FormModel::cellText(const QString& grid, int, int) const
     throw FormError(QStringLiteral("La ventana %1 no tiene la grilla %2").arg(m_name, grid));
 }
 
+void FormModel::deleteGridRows(const QString& grid, int, int)
+{
+    throw FormError(QStringLiteral("La ventana %1 no tiene la grilla %2").arg(m_name, grid));
+}
+
 void FormModel::close()
 {
     if (m_context.host)

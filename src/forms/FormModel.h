@@ -61,6 +61,8 @@ public:
     virtual void userCellEdit(const QString& grid, int row, int column, const QString& text);
     virtual void userCellClick(const QString& grid, int row, int column);
     virtual QString cellText(const QString& grid, int row, int column) const;
+    // "Borrar Fila" of the row pop-up: deletes the selected rows of a grid.
+    virtual void deleteGridRows(const QString& grid, int firstRow, int lastRow);
 
     // Asks the host to close this window (queryClose runs first).
     void close();

@@ -173,6 +173,16 @@ void ScriptRunner::runLine(const QStringList& w, int lineNumber)
     } else if (action == u"cellclick") {
         need(w, 4, QStringLiteral("cellclick Grilla fila columna"));
         windowWithGrid(w[1])->userCellClick(w[1], toInt(w[2], QStringLiteral("la fila")), toInt(w[3], QStringLiteral("la columna")));
+    } else if (action == u"rowmenu") {
+        // A right click on a row header with rows first..last selected.
+        need(w, 4, QStringLiteral("rowmenu Grilla primera última"));
+        FormModel* form = windowWithGrid(w[1]);
+        PopupRecord& popup = m_context.popup;
+        popup.window = form->name();
+        popup.grid = w[1];
+        popup.firstRow = toInt(w[2], QStringLiteral("la fila"));
+        popup.lastRow = toInt(w[3], QStringLiteral("la fila"));
+        popup.row = popup.firstRow;
     } else if (action == u"show") {
         if (w.size() == 4) {
             FormModel* form = windowWithGrid(w[1]);

@@ -6,6 +6,8 @@
 //   answer Sí|No|Cancelar|Aceptar | input "text" | input cancel
 //   file "/path" | file cancel | show C | show G row col | sql "select ..."
 //   wait SECONDS (lets the windows' timers run) | locale NAME (before start-up)
+//   rowmenu G first last (right click on a row header with a block selected;
+//   then `click Mbf` deletes the rows)
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -158,6 +158,14 @@ void Pelmaris::onClick(const QString& name)
         showHelp();
         return;
     }
+    if (name == u"Mbf") {
+        // The grid that opened the pop-up deletes its selected rows.
+        const PopupRecord popup = context().popup;
+        context().popup.clear();
+        if (FormModel* window = context().host ? context().host->find(popup.window) : nullptr)
+            window->deleteGridRows(popup.grid, popup.firstRow, popup.lastRow);
+        return;
+    }
     const QString window = windowOf(name);
     if (window.isEmpty() || !context().host)
         return;
