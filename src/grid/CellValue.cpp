@@ -1,0 +1,153 @@
+#include "grid/CellValue.h"
+
+#include "grid/CellAddress.h"
+
+#include <cmath>
+
+namespace cv {
+
+QString errorText(CellError error)
+{
+    switch (error) {
+    case CellError::Syntax: return QStringLiteral("#ERROR");
+    case CellError::Name: return QStringLiteral("#NAME?");
+    case CellError::Reference: return QStringLiteral("#REF!");
+    case CellError::DivByZero: return QStringLiteral("#DIV/0!");
+    case CellError::Value: return QStringLiteral("#VALUE!");
+    case CellError::Circular: return QStringLiteral("#CIRC!");
+    case CellError::Number: return QStringLiteral("#NUM!");
+    }
+    return QStringLiteral("#ERROR");
+}
+
+CellValue CellValue::number(double value)
+{
+    if (!std::isfinite(value))
+        return error(CellError::Number);
+    CellValue v;
+    v.m_kind = Kind::Number;
+    v.m_number = value == 0.0 ? 0.0 : value; // no negative zero
+    return v;
+}
+
+CellValue CellValue::text(const QString& text)
+{
+    CellValue v;
+    if (text.isEmpty())
+        return v;
+    v.m_kind = Kind::Text;
+    v.m_text = text;
+    v.m_numeric = readNumber(text, &v.m_number);
+    return v;
+}
+
+CellValue CellValue::error(CellError error)
+{
+    CellValue v;
+    v.m_kind = Kind::Error;
+    v.m_error = error;
+    return v;
+}
+
+QString CellValue::shownText() const
+{
+    switch (m_kind) {
+    case Kind::Empty: return {};
+    case Kind::Number: return formatNumber(m_number);
+    case Kind::Text: return m_text;
+    case Kind::Error: return errorText(m_error);
+    }
+    return {};
+}
+
+bool operator==(const CellValue& a, const CellValue& b)
+{
+    if (a.m_kind != b.m_kind)
+        return false;
+    switch (a.m_kind) {
+    case CellValue::Kind::Empty: return true;
+    case CellValue::Kind::Number: return a.m_number == b.m_number;
+    case CellValue::Kind::Text: return a.m_text == b.m_text;
+    case CellValue::Kind::Error: return a.m_error == b.m_error;
+    }
+    return false;
+}
+
+QString formatNumber(double value)
+{
+    if (!std::isfinite(value))
+        return errorText(CellError::Number);
+    if (value == 0.0)
+        return QStringLiteral("0");
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e15)
+        return QString::number(value, 'g', 15);
+    // 15 significant digits in fixed notation, so sums like 0.1 + 0.2 read 0.3.
+    const int integerDigits = magnitude >= 1.0 ? int(std::floor(std::log10(magnitude))) + 1 : 0;
+    QString text = QString::number(value, 'f', std::max(0, 15 - integerDigits));
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        return QStringLiteral("0");
+    return text;
+}
+
+bool readNumber(const QString& text, double* value)
+{
+    const QString t = text.trimmed();
+    int i = 0;
+    const int n = int(t.size());
+    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        ++i;
+    int digits = 0;
+    while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && t[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0 || i != n)
+        return false;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    *value = v;
+    return true;
+}
+
+QString columnLetters(int column)
+{
+    QString letters;
+    while (column > 0) {
+        const int rest = (column - 1) % 26;
+        letters.prepend(QChar(u'A' + rest));
+        column = (column - 1) / 26;
+    }
+    return letters;
+}
+
+int columnFromLetters(QStringView letters)
+{
+    if (letters.isEmpty() || letters.size() > 4)
+        return 0;
+    int column = 0;
+    for (QChar c : letters) {
+        const char16_t u = c.toUpper().unicode();
+        if (u < u'A' || u > u'Z')
+            return 0;
+        column = column * 26 + (u - u'A' + 1);
+    }
+    return column;
+}
+
+} // namespace cv

@@ -1,0 +1,61 @@
+#pragma once
+// What a cell holds for formulas: nothing, a number, a text (with the number
+// it reads as, when it is one) or an error. The text of a cell shown to the
+// user and returned by Sheet::text() is CellValue::shownText().
+#include <QString>
+
+namespace cv {
+
+// Error values a formula cell can show instead of a result.
+enum class CellError {
+    Syntax,     // "#ERROR"  the formula cannot be read
+    Name,       // "#NAME?"  unknown function or word
+    Reference,  // "#REF!"   a reference outside the sheet or to a deleted row
+    DivByZero,  // "#DIV/0!" division by zero
+    Value,      // "#VALUE!" a text that is not a number used in arithmetic, a range outside Sum
+    Circular,   // "#CIRC!"  the formula depends on itself
+    Number      // "#NUM!"   a result that is not a finite number
+};
+
+QString errorText(CellError error);
+
+class CellValue {
+public:
+    enum class Kind { Empty, Number, Text, Error };
+
+    CellValue() = default;
+    static CellValue number(double value);
+    // A typed text; empty text gives an empty value. Numeric text ("12",
+    // "-3.5", ".5", " 7 ") also reads as its number.
+    static CellValue text(const QString& text);
+    static CellValue error(CellError error);
+
+    Kind kind() const { return m_kind; }
+    bool isEmpty() const { return m_kind == Kind::Empty; }
+    bool isError() const { return m_kind == Kind::Error; }
+    CellError errorKind() const { return m_error; }
+    // True for numbers and for texts that read as numbers.
+    bool isNumeric() const { return m_kind == Kind::Number || (m_kind == Kind::Text && m_numeric); }
+    // The number of a numeric value; 0 otherwise.
+    double asNumber() const { return isNumeric() ? m_number : 0.0; }
+    // The text shown in the cell: the typed text, a number without trailing
+    // zeros (12.5, 3), an error text, or "" when empty.
+    QString shownText() const;
+
+    friend bool operator==(const CellValue& a, const CellValue& b);
+
+private:
+    Kind m_kind = Kind::Empty;
+    bool m_numeric = false;
+    CellError m_error = CellError::Syntax;
+    double m_number = 0.0;
+    QString m_text;
+};
+
+// A number written with a period, no thousands separator, no exponent for
+// usual sizes and at most 15 significant digits: 12.5, 3, 0.3 (for 0.1 + 0.2).
+QString formatNumber(double value);
+// Reads a whole text as a number ("12", "-3.5", ".5", " 7 "); false otherwise.
+bool readNumber(const QString& text, double* value);
+
+} // namespace cv

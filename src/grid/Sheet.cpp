@@ -1,0 +1,560 @@
+#include "grid/Sheet.h"
+
+#include "grid/SheetEngine.h"
+#include "grid/TabText.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace cv {
+
+Sheet::Sheet(int columnCount, int rowCount, QObject* parent)
+    : QObject(parent), m_engine(std::make_unique<SheetEngine>(columnCount, rowCount))
+{
+    static const bool registered = [] {
+        qRegisterMetaType<cv::ChangeSource>();
+        qRegisterMetaType<cv::Block>();
+        qRegisterMetaType<cv::PasteReport>();
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+Sheet::~Sheet() = default;
+
+Block Sheet::clamp(const Block& block) const
+{
+    Block b = block.normalized();
+    b.column1 = std::max(b.column1, 1);
+    b.row1 = std::max(b.row1, 1);
+    b.column2 = std::min(b.column2, columnCount());
+    b.row2 = std::min(b.row2, rowCount());
+    return b;
+}
+
+// Emits the changes of the operation just finished, each cell once.
+void Sheet::emitChanges()
+{
+    const auto changes = m_engine->takeChanges();
+    std::unordered_set<CellKey> seen;
+    for (const auto& change : changes) {
+        if (change.row > rowCount() || change.column > columnCount())
+            continue; // the row is gone
+        if (seen.insert(cellKey(change.column, change.row)).second)
+            emit cellChanged(change.column, change.row, change.source);
+    }
+}
+
+void Sheet::keepCursorInside()
+{
+    const int lastRow = std::max(rowCount(), 1), lastColumn = std::max(columnCount(), 1);
+    const CellAddress before = m_active;
+    m_active.column = std::clamp(m_active.column, 1, lastColumn);
+    m_active.row = std::clamp(m_active.row, 1, lastRow);
+    Block s = m_selection.normalized();
+    s.column1 = std::clamp(s.column1, 1, lastColumn);
+    s.column2 = std::clamp(s.column2, 1, lastColumn);
+    s.row1 = std::clamp(s.row1, 1, lastRow);
+    s.row2 = std::clamp(s.row2, 1, lastRow);
+    if (!(s == m_selection.normalized())) {
+        m_selection = s;
+        emit selectionChanged(m_selection);
+    }
+    if (!(before == m_active))
+        emit activeCellChanged(m_active.column, m_active.row);
+}
+
+// ---- size and rows ---------------------------------------------------------------
+
+int Sheet::columnCount() const { return m_engine->columnCount(); }
+int Sheet::rowCount() const { return m_engine->rowCount(); }
+
+void Sheet::setColumnCount(int count)
+{
+    count = std::max(count, 0);
+    if (count == columnCount())
+        return;
+    emit columnsAboutToChange();
+    m_engine->setColumnCount(count);
+    emit columnsChanged();
+    emitChanges();
+    keepCursorInside();
+}
+
+void Sheet::setRowCount(int count)
+{
+    count = std::max(count, 0);
+    const int before = rowCount();
+    if (count > before) {
+        emit rowsAboutToBeInserted(before + 1, count - before);
+        m_engine->setRowCount(count);
+        emit rowsInserted(before + 1, count - before);
+    } else if (count < before) {
+        emit rowsAboutToBeRemoved(count + 1, before - count);
+        m_engine->setRowCount(count);
+        emit rowsRemoved(count + 1, before - count);
+    }
+    emitChanges();
+    keepCursorInside();
+}
+
+void Sheet::insertRows(int row, int count)
+{
+    if (count <= 0 || row < 1 || row > rowCount() + 1)
+        return;
+    emit rowsAboutToBeInserted(row, count);
+    m_engine->insertRows(row, count);
+    emit rowsInserted(row, count);
+    emitChanges();
+}
+
+void Sheet::deleteRows(int row, int count)
+{
+    if (row < 1 || row > rowCount())
+        return;
+    count = std::min(count, rowCount() - row + 1);
+    if (count <= 0)
+        return;
+    emit rowsAboutToBeRemoved(row, count);
+    m_engine->deleteRows(row, count);
+    emit rowsRemoved(row, count);
+    emitChanges();
+    keepCursorInside();
+}
+
+bool Sheet::isRowHidden(int row) const
+{
+    return row >= 1 && row <= rowCount() && m_engine->row(row).hidden;
+}
+
+void Sheet::setRowHidden(int row, bool hidden)
+{
+    if (row < 1 || row > rowCount() || m_engine->row(row).hidden == hidden)
+        return;
+    m_engine->row(row).hidden = hidden;
+    emit rowHiddenChanged(row, hidden);
+}
+
+bool Sheet::isColumnHidden(int column) const
+{
+    return column >= 1 && column <= columnCount() && m_engine->column(column).hidden;
+}
+
+void Sheet::setColumnHidden(int column, bool hidden)
+{
+    if (column < 1 || column > columnCount() || m_engine->column(column).hidden == hidden)
+        return;
+    m_engine->column(column).hidden = hidden;
+    emit columnsChanged();
+}
+
+QString Sheet::columnHeader(int column) const
+{
+    if (column < 1 || column > columnCount())
+        return {};
+    const QString& caption = m_engine->column(column).header;
+    return caption.isNull() ? columnLetters(column) : caption;
+}
+
+void Sheet::setColumnHeader(int column, const QString& caption)
+{
+    if (column < 1 || column > columnCount())
+        return;
+    m_engine->column(column).header = caption.isNull() ? QStringLiteral("") : caption;
+    emit columnsChanged();
+}
+
+// ---- contents ------------------------------------------------------------------
+
+QString Sheet::text(int column, int row) const { return m_engine->valueAt(column, row).shownText(); }
+
+CellValue Sheet::value(int column, int row) const { return m_engine->valueAt(column, row); }
+
+double Sheet::number(int column, int row) const { return m_engine->valueAt(column, row).asNumber(); }
+
+void Sheet::setText(int column, int row, const QString& text)
+{
+    m_engine->setText(column, row, text, ChangeSource::Program);
+    emitChanges();
+}
+
+QString Sheet::formula(int column, int row) const
+{
+    const auto* c = m_engine->cell(column, row);
+    return c && c->formula ? c->formula->text : QString();
+}
+
+bool Sheet::hasFormula(int column, int row) const
+{
+    const auto* c = m_engine->cell(column, row);
+    return c && c->formula;
+}
+
+void Sheet::setFormula(int column, int row, const QString& formula, EmptyInputs empty)
+{
+    m_engine->setFormula(column, row, formula, empty, ChangeSource::Program);
+    emitChanges();
+}
+
+QString Sheet::columnFormula(int column) const
+{
+    return column >= 1 && column <= columnCount() ? m_engine->column(column).formula : QString();
+}
+
+void Sheet::setColumnFormula(int column, const QString& formula, EmptyInputs empty)
+{
+    m_engine->setColumnFormula(column, formula, empty);
+    emitChanges();
+}
+
+void Sheet::clearData(const Block& block)
+{
+    const Block b = clamp(block);
+    if (b.column1 > b.column2 || b.row1 > b.row2)
+        return;
+    m_engine->clearData(b, ChangeSource::Program);
+    emitChanges();
+    emit formatChanged(b); // pictures went too
+}
+
+// ---- words ------------------------------------------------------------------------
+
+void Sheet::setNamedValue(const QString& word, const CellValue& value)
+{
+    m_engine->setNamedValue(word, value);
+    emitChanges();
+}
+
+void Sheet::removeNamedValue(const QString& word)
+{
+    m_engine->removeNamedValue(word);
+    emitChanges();
+}
+
+CellValue Sheet::namedValue(const QString& word) const { return m_engine->namedValue(word); }
+
+void Sheet::setNameResolver(NameResolver resolver)
+{
+    m_engine->setResolver(std::move(resolver));
+    emitChanges();
+}
+
+// ---- cursor and selection -------------------------------------------------------------
+
+void Sheet::setActiveCell(int column, int row)
+{
+    const CellAddress next{std::max(column, 1), std::max(row, 1)};
+    if (next == m_active)
+        return;
+    m_active = next;
+    emit activeCellChanged(next.column, next.row);
+}
+
+void Sheet::setSelection(const Block& block)
+{
+    const Block b = block.normalized();
+    if (b == m_selection)
+        return;
+    m_selection = b;
+    emit selectionChanged(b);
+}
+
+// ---- formats ---------------------------------------------------------------------------
+
+QColor Sheet::backColor(int column, int row) const
+{
+    const auto* c = m_engine->cell(column, row);
+    return c ? c->back : QColor();
+}
+
+void Sheet::setBackColor(const Block& block, const QColor& color)
+{
+    const Block b = clamp(block);
+    for (int r = b.row1; r <= b.row2; ++r)
+        for (int c = b.column1; c <= b.column2; ++c)
+            m_engine->cellForWrite(c, r)->back = color;
+    if (b.row1 <= b.row2 && b.column1 <= b.column2)
+        emit formatChanged(b);
+}
+
+QColor Sheet::foreColor(int column, int row) const
+{
+    const auto* c = m_engine->cell(column, row);
+    return c ? c->fore : QColor();
+}
+
+void Sheet::setForeColor(const Block& block, const QColor& color)
+{
+    const Block b = clamp(block);
+    for (int r = b.row1; r <= b.row2; ++r)
+        for (int c = b.column1; c <= b.column2; ++c)
+            m_engine->cellForWrite(c, r)->fore = color;
+    if (b.row1 <= b.row2 && b.column1 <= b.column2)
+        emit formatChanged(b);
+}
+
+bool Sheet::isBold(int column, int row) const
+{
+    const auto* c = m_engine->cell(column, row);
+    return c && c->bold;
+}
+
+void Sheet::setBold(const Block& block, bool bold)
+{
+    const Block b = clamp(block);
+    for (int r = b.row1; r <= b.row2; ++r)
+        for (int c = b.column1; c <= b.column2; ++c)
+            m_engine->cellForWrite(c, r)->bold = bold;
+    if (b.row1 <= b.row2 && b.column1 <= b.column2)
+        emit formatChanged(b);
+}
+
+bool Sheet::isLocked(int column, int row) const
+{
+    if (!m_engine->inside(column, row))
+        return false;
+    const auto* c = m_engine->cell(column, row);
+    if (c && c->lock >= 0)
+        return c->lock == 1;
+    return m_engine->column(column).locked;
+}
+
+void Sheet::setLocked(const Block& block, bool locked)
+{
+    const Block b = clamp(block);
+    for (int r = b.row1; r <= b.row2; ++r)
+        for (int c = b.column1; c <= b.column2; ++c)
+            m_engine->cellForWrite(c, r)->lock = locked ? 1 : 0;
+    if (b.row1 <= b.row2 && b.column1 <= b.column2)
+        emit formatChanged(b);
+}
+
+bool Sheet::isColumnLocked(int column) const
+{
+    return column >= 1 && column <= columnCount() && m_engine->column(column).locked;
+}
+
+void Sheet::setColumnLocked(int column, bool locked)
+{
+    if (column < 1 || column > columnCount())
+        return;
+    m_engine->column(column).locked = locked;
+    for (int r = 1; r <= rowCount(); ++r) {
+        auto& cells = m_engine->row(r).cells;
+        if (column <= int(cells.size()))
+            cells[column - 1].lock = -1;
+    }
+    if (rowCount() > 0)
+        emit formatChanged({column, 1, column, rowCount()});
+}
+
+// ---- kinds --------------------------------------------------------------------------------
+
+CellKind Sheet::cellKind(int column, int row) const
+{
+    if (!m_engine->inside(column, row))
+        return CellKind::Text;
+    const auto* c = m_engine->cell(column, row);
+    if (c && !c->picture.isEmpty())
+        return CellKind::Picture;
+    return m_engine->column(column).kind;
+}
+
+void Sheet::setColumnKind(int column, CellKind kind)
+{
+    if (column < 1 || column > columnCount())
+        return;
+    m_engine->column(column).kind = kind;
+    if (rowCount() > 0)
+        emit formatChanged({column, 1, column, rowCount()});
+}
+
+void Sheet::addComboItem(int column, const QString& item)
+{
+    if (column < 1 || column > columnCount())
+        return;
+    m_engine->column(column).items.append(item);
+    setColumnKind(column, CellKind::Combo);
+}
+
+void Sheet::setComboItems(int column, const QStringList& items)
+{
+    if (column < 1 || column > columnCount())
+        return;
+    m_engine->column(column).items = items;
+    setColumnKind(column, CellKind::Combo);
+}
+
+void Sheet::clearComboItems(int column)
+{
+    if (column >= 1 && column <= columnCount())
+        m_engine->column(column).items.clear();
+}
+
+int Sheet::comboItemCount(int column) const { return int(comboItems(column).size()); }
+
+QString Sheet::comboItem(int column, int index) const { return comboItems(column).value(index); }
+
+QStringList Sheet::comboItems(int column) const
+{
+    return column >= 1 && column <= columnCount() ? m_engine->column(column).items : QStringList();
+}
+
+QString Sheet::picture(int column, int row) const
+{
+    const auto* c = m_engine->cell(column, row);
+    return c ? c->picture : QString();
+}
+
+void Sheet::setPicture(int column, int row, const QString& file)
+{
+    auto* c = m_engine->cellForWrite(column, row);
+    if (!c || c->picture == file)
+        return;
+    c->picture = file;
+    emit formatChanged(Block::cell(column, row));
+}
+
+// ---- tips ------------------------------------------------------------------------------------
+
+QString Sheet::toolTip(int column, int row) const
+{
+    if (!m_engine->inside(column, row))
+        return {};
+    const auto* c = m_engine->cell(column, row);
+    if (c && !c->tip.isEmpty())
+        return c->tip;
+    return m_engine->column(column).tip;
+}
+
+void Sheet::setToolTip(int column, int row, const QString& tip)
+{
+    if (auto* c = m_engine->cellForWrite(column, row))
+        c->tip = tip;
+}
+
+void Sheet::setColumnToolTip(int column, const QString& tip)
+{
+    if (column >= 1 && column <= columnCount())
+        m_engine->column(column).tip = tip;
+}
+
+void Sheet::setTipStyle(const TipStyle& style)
+{
+    m_tipStyle = style;
+    emit tipStyleChanged();
+}
+
+// ---- copy and paste -----------------------------------------------------------------------------
+
+QString Sheet::copyText(const Block& block) const
+{
+    const Block b = clamp(block);
+    QList<QStringList> rows;
+    for (int r = b.row1; r <= b.row2; ++r) {
+        QStringList row;
+        for (int c = b.column1; c <= b.column2; ++c)
+            row << text(c, r);
+        rows << row;
+    }
+    return toTabText(rows);
+}
+
+PasteReport Sheet::paste(int column, int row, const QString& text, ChangeSource source, bool respectLocks)
+{
+    PasteReport report;
+    const QList<QStringList> rows = fromTabText(text);
+    int widest = 0;
+    for (const QStringList& values : rows)
+        widest = std::max(widest, int(values.size()));
+    if (rows.isEmpty() || !m_engine->inside(column, row))
+        return report;
+    report.block = clamp({column, row, column + widest - 1, row + int(rows.size()) - 1});
+    for (int i = 0; i < rows.size(); ++i) {
+        for (int j = 0; j < rows[i].size(); ++j) {
+            const int c = column + j, r = row + i;
+            if (!m_engine->inside(c, r)) {
+                ++report.outside;
+            } else if (respectLocks && (isLocked(c, r) || cellKind(c, r) == CellKind::Picture)) {
+                report.skipped.append({c, r});
+            } else {
+                m_engine->setText(c, r, rows[i][j], source);
+                ++report.written;
+            }
+        }
+    }
+    emitChanges();
+    return report;
+}
+
+PasteReport Sheet::pasteText(int column, int row, const QString& text)
+{
+    return paste(column, row, text, ChangeSource::Program, false);
+}
+
+// ---- the user ------------------------------------------------------------------------------------
+
+bool Sheet::userEdit(int column, int row, const QString& text)
+{
+    if (!m_engine->inside(column, row) || isLocked(column, row) || cellKind(column, row) == CellKind::Picture)
+        return false;
+    const QString before = this->text(column, row);
+    const bool hadFormula = hasFormula(column, row);
+    m_engine->setText(column, row, text, ChangeSource::User);
+    emitChanges();
+    emit editFinished(column, row, before != this->text(column, row) || hadFormula);
+    return true;
+}
+
+void Sheet::userClick(int column, int row)
+{
+    if (!m_engine->inside(column, row))
+        return;
+    emit cellClicked(column, row);
+    if (cellKind(column, row) == CellKind::Picture)
+        emit pictureCellClicked(column, row);
+}
+
+bool Sheet::userMoveTo(int column, int row)
+{
+    if (!m_engine->inside(column, row))
+        return false;
+    if (CellAddress{column, row} == m_active)
+        return true;
+    bool cancel = false;
+    emit leavingCell(m_active.column, m_active.row, column, row, &cancel);
+    if (cancel)
+        return false;
+    setActiveCell(column, row);
+    return true;
+}
+
+void Sheet::userRightClick(int column, int row)
+{
+    if (m_engine->inside(column, row))
+        emit cellRightClicked(column, row);
+}
+
+void Sheet::userRowHeaderRightClick(int row)
+{
+    if (row >= 1 && row <= rowCount())
+        emit rowHeaderRightClicked(row);
+}
+
+void Sheet::userSelect(const Block& block) { setSelection(clamp(block)); }
+
+QString Sheet::userCopy(const Block& block)
+{
+    const QString text = copyText(block);
+    emit copied(clamp(block));
+    return text;
+}
+
+PasteReport Sheet::userPaste(int column, int row, const QString& text)
+{
+    const PasteReport report = paste(column, row, text, ChangeSource::Paste, true);
+    emit pasted(report);
+    return report;
+}
+
+} // namespace cv

@@ -1,0 +1,231 @@
+#pragma once
+// Sheet: the spreadsheet grid behind every grid of the program (the bar grid
+// `Lista`, the dimension grid `Medidas`, `AStock`, `Mallas`, ...). It holds
+// cells, formulas and cell formats, and reports what happens to them through
+// signals; it has no widget. A QTableView shows it through SheetTableModel
+// (grid/SheetTableModel.h) and ui/SheetViewBinding.h; tests and scripted
+// sessions use it directly.
+//
+// ADDRESSING. Columns and rows count from 1 and every call takes the column
+// first, then the row: text(12, 2) is cell (12, 2), column L of row 2.
+// Reading outside the sheet gives "", writing outside it does nothing.
+//
+// CONTENTS. A cell holds a text (setText) or a formula (setFormula). text()
+// returns what the cell shows: its text, or its formula's computed value
+// (numbers without trailing zeros: "12.5", "3"; errors as "#DIV/0!" ...).
+// formula() returns the formula as written (rows moved after inserts and
+// deletes). hasText() is true when text() is not empty.
+//
+// FORMULAS (grid/Formula.h has the grammar). Spreadsheet syntax with an
+// optional leading "=": numbers with a period, + - * /, unary minus,
+// parentheses; references "F3", "k12" (any case), "F#" = column F of the
+// formula's own row; ranges "K1:K1000"; Sum(...) in any letter case, over
+// numbers, references and ranges. In arithmetic an empty cell counts as 0
+// and a text that is a number ("12", "0.5") as its number; other text is
+// #VALUE!. A formula that cannot be evaluated shows an error instead:
+//   #ERROR  syntax         #NAME?  unknown function or word
+//   #REF!   bad reference  #DIV/0! division by zero
+//   #VALUE! text in arithmetic, or a range outside Sum
+//   #CIRC!  circular reference      #NUM!  not a finite number
+// Errors flow into the formulas that read them. A range may reach past the
+// last row (K1:K1000 on a 20-row grid): those cells are empty.
+// EmptyInputs::GiveEmpty makes a formula show nothing while any single cell
+// it reads is empty (so an unfilled row's weight columns stay blank).
+//
+// WORDS IN FORMULAS. A word that is not a reference nor a function, such as
+// "Valor", is a named value: setNamedValue("Valor", 350) defines it (any
+// letter case) and the formulas using it recompute when it changes; an
+// undefined word shows #NAME?. A NameResolver (setNameResolver) may instead
+// map a word to a cell, e.g. "Largo" -> (3, 7); it is asked when a formula is
+// read, and setting it re-reads every formula. In the dimension grid the
+// value of line n is column C (3) of row n, so "C3" is already "the value of
+// line 3" and "Sum(D1:D20)" adds the contributions of lines 1 to 20.
+//
+// RECALCULATION. A formula follows the cells it reads: after an edit only
+// the formulas downstream of the edited cell are evaluated, in dependency
+// order; Sum ranges keep running totals, so editing one row of a 1000-row
+// grid updates its column Sum in O(1). Inserting or deleting rows moves
+// every formula's references and re-evaluates all formulas once.
+//
+// COLUMN FORMULAS. setColumnFormula(11, "J#*G#") gives every row of column
+// 11 that formula, rows added later included. A cell of that column may be
+// given a text or formula of its own; emptying it (setText "", clearData)
+// brings the column formula back. An empty pattern removes it.
+//
+// ROWS. rowCount/setRowCount (shrinking drops the last rows; references to
+// them are kept and read empty), insertRows/deleteRows (references move like
+// in a spreadsheet: a reference to a deleted row becomes #REF!, a range
+// narrows or widens, "#" keeps meaning the own row; inserting at
+// rowCount()+1 appends and moves nothing), setRowHidden.
+//
+// CURSOR AND BLOCKS. activeCell/setActiveCell; selection()/setSelection()
+// with selectionFirstRow/LastRow. Block operations: clearData (texts,
+// formulas and pictures; formats stay), setBackColor, setForeColor, setBold,
+// setLocked. Locked cells refuse user edits and pastes; the program still
+// writes them. Column defaults: setColumnLocked, setColumnKind, combo items,
+// column tool tip, header caption, hidden columns.
+//
+// USER ACTIONS AND EVENTS. A view (or a script) reports what the user does
+// through the user...() calls; the sheet acts and emits the signals below.
+// cellChanged tells who changed the cell (ChangeSource::User, Paste,
+// Program or Recalc); signals are emitted after an operation is complete,
+// so slots may edit the sheet. leavingCell may cancel a move of the cursor.
+//
+// COPY AND PASTE. copyText(block) gives tab-separated lines (formula cells
+// as their values); userPaste(column, row, text) writes such text from that
+// cell on, leaves locked and picture cells as they were, never creates
+// formulas, and returns (and emits with pasted()) a PasteReport.
+#include "grid/CellValue.h"
+#include "grid/Formula.h"
+#include "grid/SheetTypes.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+namespace cv {
+
+class SheetEngine;
+
+class Sheet : public QObject {
+    Q_OBJECT
+public:
+    explicit Sheet(int columnCount = 0, int rowCount = 0, QObject* parent = nullptr);
+    ~Sheet() override;
+
+    // ---- size and rows
+    int columnCount() const;
+    void setColumnCount(int count);
+    int rowCount() const;
+    void setRowCount(int count);
+    void insertRows(int row, int count = 1);
+    void deleteRows(int row, int count = 1);
+    bool isRowHidden(int row) const;
+    void setRowHidden(int row, bool hidden);
+    bool isColumnHidden(int column) const;
+    void setColumnHidden(int column, bool hidden);
+    QString columnHeader(int column) const; // its caption, or its letters
+    void setColumnHeader(int column, const QString& caption);
+
+    // ---- contents
+    QString text(int column, int row) const;
+    bool hasText(int column, int row) const { return !text(column, row).isEmpty(); }
+    CellValue value(int column, int row) const;
+    // The number the cell shows; 0 when empty, not a number or an error.
+    double number(int column, int row) const;
+    void setText(int column, int row, const QString& text);
+    QString formula(int column, int row) const;
+    bool hasFormula(int column, int row) const;
+    void setFormula(int column, int row, const QString& formula, EmptyInputs empty = EmptyInputs::AsZero);
+    QString columnFormula(int column) const;
+    void setColumnFormula(int column, const QString& formula, EmptyInputs empty = EmptyInputs::AsZero);
+    void clearData(const Block& block);
+    // Every row and column of the sheet, as a block.
+    Block wholeSheet() const { return {1, 1, columnCount(), rowCount()}; }
+    Block wholeRows(int firstRow, int lastRow) const { return {1, firstRow, columnCount(), lastRow}; }
+
+    // ---- words in formulas
+    void setNamedValue(const QString& word, const CellValue& value);
+    void setNamedValue(const QString& word, double value) { setNamedValue(word, CellValue::number(value)); }
+    void removeNamedValue(const QString& word);
+    CellValue namedValue(const QString& word) const;
+    void setNameResolver(NameResolver resolver);
+
+    // ---- cursor and selection
+    CellAddress activeCell() const { return m_active; }
+    int activeColumn() const { return m_active.column; }
+    int activeRow() const { return m_active.row; }
+    void setActiveCell(int column, int row); // no leavingCell: the program moves
+    Block selection() const { return m_selection; }
+    void setSelection(const Block& block);
+    int selectionFirstRow() const { return m_selection.normalized().row1; }
+    int selectionLastRow() const { return m_selection.normalized().row2; }
+
+    // ---- formats
+    QColor backColor(int column, int row) const; // invalid: the view's default
+    void setBackColor(const Block& block, const QColor& color);
+    QColor foreColor(int column, int row) const;
+    void setForeColor(const Block& block, const QColor& color);
+    bool isBold(int column, int row) const;
+    void setBold(const Block& block, bool bold);
+    bool isLocked(int column, int row) const;
+    void setLocked(const Block& block, bool locked);
+    bool isColumnLocked(int column) const;
+    // The column's default; cells locked or unlocked one by one follow it again.
+    void setColumnLocked(int column, bool locked);
+
+    // ---- cell kinds
+    CellKind cellKind(int column, int row) const; // Picture when the cell has a picture
+    void setColumnKind(int column, CellKind kind);
+    void addComboItem(int column, const QString& item); // the column becomes a combo column
+    void setComboItems(int column, const QStringList& items);
+    void clearComboItems(int column);
+    int comboItemCount(int column) const;
+    QString comboItem(int column, int index) const; // from 0; "" outside the list
+    QStringList comboItems(int column) const;
+    QString picture(int column, int row) const;
+    void setPicture(int column, int row, const QString& file); // "" removes it
+
+    // ---- tool tips
+    QString toolTip(int column, int row) const; // the cell's own, else its column's
+    void setToolTip(int column, int row, const QString& tip);
+    void setColumnToolTip(int column, const QString& tip);
+    TipStyle tipStyle() const { return m_tipStyle; }
+    void setTipStyle(const TipStyle& style);
+
+    // ---- copy and paste
+    QString copyText(const Block& block) const;
+    // Writes tab-separated text from (column, row) on, as the program.
+    PasteReport pasteText(int column, int row, const QString& text);
+
+    // ---- what the user does (from a view or a script)
+    // Typing into a cell: refused (false) for locked and picture cells and
+    // outside the sheet. Emits cellChanged (User) when the text changed, then
+    // editFinished. Typed text is always text, never a formula.
+    bool userEdit(int column, int row, const QString& text);
+    void userClick(int column, int row);          // cellClicked (+ pictureCellClicked)
+    bool userMoveTo(int column, int row);         // leavingCell; false when cancelled
+    void userRightClick(int column, int row);     // cellRightClicked
+    void userRowHeaderRightClick(int row);        // rowHeaderRightClicked
+    void userSelect(const Block& block);          // selection + selectionChanged
+    QString userCopy(const Block& block);         // copyText + copied
+    PasteReport userPaste(int column, int row, const QString& text); // Paste source + pasted
+
+signals:
+    void cellChanged(int column, int row, cv::ChangeSource source);
+    void editFinished(int column, int row, bool changed);
+    void cellClicked(int column, int row);
+    void pictureCellClicked(int column, int row);
+    // The user is moving the cursor; set *cancel to keep it where it is.
+    void leavingCell(int column, int row, int newColumn, int newRow, bool* cancel);
+    void activeCellChanged(int column, int row);
+    void cellRightClicked(int column, int row);
+    void rowHeaderRightClicked(int row);
+    void selectionChanged(const cv::Block& block);
+    void copied(const cv::Block& block);
+    void pasted(const cv::PasteReport& report);
+
+    // For views: formats, kinds, pictures or tips of a block changed.
+    void formatChanged(const cv::Block& block);
+    void rowsAboutToBeInserted(int first, int count);
+    void rowsInserted(int first, int count);
+    void rowsAboutToBeRemoved(int first, int count);
+    void rowsRemoved(int first, int count);
+    void rowHiddenChanged(int row, bool hidden);
+    void columnsAboutToChange();
+    void columnsChanged(); // count, captions or hidden columns
+    void tipStyleChanged();
+
+private:
+    Block clamp(const Block& block) const;
+    void emitChanges();
+    void keepCursorInside();
+    PasteReport paste(int column, int row, const QString& text, ChangeSource source, bool respectLocks);
+
+    std::unique_ptr<SheetEngine> m_engine;
+    CellAddress m_active{1, 1};
+    Block m_selection{1, 1, 1, 1};
+    TipStyle m_tipStyle;
+};
+
+} // namespace cv

@@ -1,0 +1,636 @@
+#include "grid/SheetEngine.h"
+
+#include <algorithm>
+#include <deque>
+#include <unordered_map>
+
+namespace cv {
+
+namespace {
+
+const CellValue& emptyValue()
+{
+    static const CellValue empty;
+    return empty;
+}
+
+// The number a value stands for in arithmetic, or the error it carries.
+bool toNumber(const CellValue& v, double& out, CellValue& error)
+{
+    switch (v.kind()) {
+    case CellValue::Kind::Empty: out = 0.0; return true;
+    case CellValue::Kind::Number: out = v.asNumber(); return true;
+    case CellValue::Kind::Text:
+        if (v.isNumeric()) {
+            out = v.asNumber();
+            return true;
+        }
+        error = CellValue::error(CellError::Value);
+        return false;
+    case CellValue::Kind::Error: error = v; return false;
+    }
+    return false;
+}
+
+} // namespace
+
+SheetEngine::SheetEngine(int columns, int rows)
+{
+    m_columns.resize(std::max(columns, 0));
+    m_rows.resize(std::max(rows, 0));
+}
+
+const SheetEngine::Cell* SheetEngine::cell(int column, int row) const
+{
+    if (!inside(column, row))
+        return nullptr;
+    const Row& r = m_rows[row - 1];
+    return column <= int(r.cells.size()) ? &r.cells[column - 1] : nullptr;
+}
+
+SheetEngine::Cell* SheetEngine::cellForWrite(int column, int row)
+{
+    if (!inside(column, row))
+        return nullptr;
+    Row& r = m_rows[row - 1];
+    if (int(r.cells.size()) < columnCount())
+        r.cells.resize(columnCount());
+    return &r.cells[column - 1];
+}
+
+const CellValue& SheetEngine::valueAt(int column, int row) const
+{
+    const Cell* c = cell(column, row);
+    return c ? c->value : emptyValue();
+}
+
+std::vector<SheetEngine::Change> SheetEngine::takeChanges()
+{
+    std::vector<Change> changes;
+    changes.swap(m_changes);
+    return changes;
+}
+
+// ---- contents -------------------------------------------------------------
+
+void SheetEngine::setText(int column, int row, const QString& text, ChangeSource source)
+{
+    Cell* c = cellForWrite(column, row);
+    if (!c)
+        return;
+    if (text.isEmpty() && this->column(column).compiled) {
+        // An emptied cell of a column with a formula gets the column's formula back.
+        if (!(c->formula && c->formula->fromColumn))
+            attachColumnFormula(column, row, *c, source);
+    } else {
+        detachFormula(column, row, *c);
+        setValue(column, row, *c, CellValue::text(text), source);
+    }
+    recalculate();
+}
+
+void SheetEngine::setFormula(int column, int row, const QString& text, EmptyInputs mode, ChangeSource source)
+{
+    if (formulaBody(text).isEmpty()) {
+        setText(column, row, {}, source);
+        return;
+    }
+    Cell* c = cellForWrite(column, row);
+    if (!c)
+        return;
+    auto formula = std::make_unique<FormulaCell>();
+    formula->text = text;
+    formula->compiled = compile(text);
+    formula->emptyInputs = mode;
+    attachFormula(column, row, *c, std::move(formula), source);
+    recalculate();
+}
+
+void SheetEngine::setColumnFormula(int column, const QString& text, EmptyInputs mode)
+{
+    if (column < 1 || column > columnCount())
+        return;
+    Column& col = this->column(column);
+    const bool remove = formulaBody(text).isEmpty();
+    col.formula = remove ? QString() : text;
+    col.formulaEmpty = mode;
+    col.compiled = remove ? nullptr : compile(text);
+    for (int r = 1; r <= rowCount(); ++r) {
+        Cell* c = cellForWrite(column, r);
+        if (!remove) {
+            attachColumnFormula(column, r, *c, ChangeSource::Program);
+        } else if (c->formula && c->formula->fromColumn) {
+            detachFormula(column, r, *c);
+            setValue(column, r, *c, CellValue(), ChangeSource::Program);
+        }
+    }
+    recalculate();
+}
+
+void SheetEngine::clearData(const Block& block, ChangeSource source)
+{
+    const Block b = block.normalized();
+    for (int r = b.row1; r <= b.row2; ++r) {
+        for (int col = b.column1; col <= b.column2; ++col) {
+            Cell* c = cellForWrite(col, r);
+            if (!c)
+                continue;
+            if (!c->picture.isEmpty()) {
+                c->picture.clear();
+                m_changes.push_back({col, r, source});
+            }
+            if (column(col).compiled) {
+                if (!(c->formula && c->formula->fromColumn))
+                    attachColumnFormula(col, r, *c, source);
+            } else {
+                detachFormula(col, r, *c);
+                setValue(col, r, *c, CellValue(), source);
+            }
+        }
+    }
+    recalculate();
+}
+
+// ---- formulas and the index -------------------------------------------------
+
+FormulaPtr SheetEngine::compile(const QString& text)
+{
+    auto it = m_compiled.constFind(text);
+    if (it != m_compiled.constEnd())
+        return it.value();
+    if (m_compiled.size() > 4096)
+        m_compiled.clear();
+    FormulaPtr compiled = compileFormula(text, m_resolver);
+    m_compiled.insert(text, compiled);
+    return compiled;
+}
+
+SheetEngine::FormulaCell* SheetEngine::formulaAt(CellKey key) const
+{
+    const Cell* c = cell(keyColumn(key), keyRow(key));
+    return c ? c->formula.get() : nullptr;
+}
+
+std::unique_ptr<SheetEngine::FormulaCell> SheetEngine::columnFormulaCell(int column) const
+{
+    const Column& col = this->column(column);
+    auto formula = std::make_unique<FormulaCell>();
+    formula->text = col.formula;
+    formula->compiled = col.compiled;
+    formula->emptyInputs = col.formulaEmpty;
+    formula->fromColumn = true;
+    return formula;
+}
+
+void SheetEngine::attachColumnFormula(int column, int row, Cell& cell, ChangeSource source)
+{
+    attachFormula(column, row, cell, columnFormulaCell(column), source);
+}
+
+void SheetEngine::attachFormula(int column, int row, Cell& cell, std::unique_ptr<FormulaCell> formula,
+                                ChangeSource source)
+{
+    detachFormula(column, row, cell);
+    cell.formula = std::move(formula);
+    registerFormula(column, row, *cell.formula);
+    m_toEvaluate.emplace_back(cellKey(column, row), source);
+}
+
+void SheetEngine::detachFormula(int column, int row, Cell& cell)
+{
+    if (!cell.formula)
+        return;
+    unregisterFormula(column, row, *cell.formula);
+    cell.formula.reset();
+}
+
+void SheetEngine::registerFormula(int column, int row, FormulaCell& formula)
+{
+    const CellKey self = cellKey(column, row);
+    const CompiledFormula& f = *formula.compiled;
+    formula.sums.assign(f.rangeCount, RangeSum{});
+    std::vector<CellKey> cells;
+    std::vector<int> names;
+    for (int i : f.references) {
+        const auto& node = f.nodes[i];
+        if (node.op == CompiledFormula::Op::Ref) {
+            const int r = node.from.rowFor(row);
+            if (node.from.column >= 1 && r >= 1)
+                cells.push_back(cellKey(node.from.column, r));
+        } else if (node.op == CompiledFormula::Op::Range) {
+            const int r1 = node.from.rowFor(row), r2 = node.to.rowFor(row);
+            RangeSum& s = formula.sums[node.slot];
+            if (node.from.column < 1 || node.to.column < 1 || r1 < 1 || r2 < 1)
+                continue; // stays column1 = 0: reads #REF!
+            s.column1 = std::min(node.from.column, node.to.column);
+            s.column2 = std::max(node.from.column, node.to.column);
+            s.row1 = std::min(r1, r2);
+            s.row2 = std::max(r1, r2);
+            m_index.addRange(s.column1, s.row1, s.column2, s.row2, self, node.slot);
+            scan(s);
+        } else if (node.op == CompiledFormula::Op::Name) {
+            names.push_back(node.slot);
+        }
+    }
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    for (CellKey k : cells)
+        m_index.addCell(k, self);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    for (int n : names)
+        m_index.addName(f.names[n], self);
+}
+
+void SheetEngine::unregisterFormula(int column, int row, FormulaCell& formula)
+{
+    const CellKey self = cellKey(column, row);
+    const CompiledFormula& f = *formula.compiled;
+    std::vector<CellKey> cells;
+    for (int i : f.references) {
+        const auto& node = f.nodes[i];
+        if (node.op == CompiledFormula::Op::Ref) {
+            const int r = node.from.rowFor(row);
+            if (node.from.column >= 1 && r >= 1)
+                cells.push_back(cellKey(node.from.column, r));
+        } else if (node.op == CompiledFormula::Op::Range) {
+            const RangeSum& s = formula.sums[node.slot];
+            if (s.column1 > 0)
+                m_index.removeRanges(s.column1, s.column2, self);
+        } else if (node.op == CompiledFormula::Op::Name) {
+            m_index.removeName(f.names[node.slot], self);
+        }
+    }
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    for (CellKey k : cells)
+        m_index.removeCell(k, self);
+}
+
+void SheetEngine::scan(RangeSum& s) const
+{
+    s.reset();
+    const int lastRow = std::min(s.row2, rowCount());
+    for (int r = s.row1; r <= lastRow; ++r) {
+        const Row& row = m_rows[r - 1];
+        const int lastColumn = std::min(s.column2, int(row.cells.size()));
+        for (int c = s.column1; c <= lastColumn; ++c)
+            s.add(row.cells[c - 1].value);
+    }
+}
+
+// Stores a shown value; Sums over the cell take the difference at once.
+bool SheetEngine::storeValue(int column, int row, Cell& cell, CellValue value, ChangeSource source)
+{
+    if (cell.value == value)
+        return false;
+    m_index.forEachRangeWatch(column, row, [&](const DependencyIndex::RangeWatch& w) {
+        if (FormulaCell* f = formulaAt(w.formulaCell); f && w.slot < int(f->sums.size()))
+            f->sums[w.slot].replace(cell.value, value);
+    });
+    cell.value = std::move(value);
+    m_changes.push_back({column, row, source});
+    return true;
+}
+
+// Stores the value of a cell that is not a formula; its readers recompute.
+void SheetEngine::setValue(int column, int row, Cell& cell, CellValue value, ChangeSource source)
+{
+    if (storeValue(column, row, cell, std::move(value), source))
+        m_changedCells.push_back(cellKey(column, row));
+}
+
+// ---- recalculation ------------------------------------------------------------
+
+void SheetEngine::recalculate()
+{
+    if (m_changedCells.empty() && m_toEvaluate.empty())
+        return;
+    std::unordered_map<CellKey, int> pending; // formula cell -> its inputs not yet evaluated (-1: done)
+    std::unordered_map<CellKey, ChangeSource> sources;
+    std::vector<CellKey> order;
+    std::vector<CellKey> stack;
+    for (const auto& [key, source] : m_toEvaluate) {
+        sources[key] = source;
+        stack.push_back(key);
+    }
+    for (CellKey key : m_changedCells)
+        m_index.forEachDependent(key, [&](CellKey d) { stack.push_back(d); });
+    m_toEvaluate.clear();
+    m_changedCells.clear();
+
+    // Every formula cell downstream of the changes.
+    while (!stack.empty()) {
+        const CellKey key = stack.back();
+        stack.pop_back();
+        if (pending.count(key) || !formulaAt(key))
+            continue;
+        pending.emplace(key, 0);
+        order.push_back(key);
+        m_index.forEachDependent(key, [&](CellKey d) { stack.push_back(d); });
+    }
+    // Count, for each, the inputs among them that must be evaluated first.
+    for (CellKey key : order)
+        m_index.forEachDependent(key, [&](CellKey d) {
+            if (auto it = pending.find(d); it != pending.end())
+                ++it->second;
+        });
+    std::deque<CellKey> ready;
+    for (CellKey key : order)
+        if (pending[key] == 0)
+            ready.push_back(key);
+    while (!ready.empty()) {
+        const CellKey key = ready.front();
+        ready.pop_front();
+        pending[key] = -1;
+        const int column = keyColumn(key), row = keyRow(key);
+        Cell* c = cellForWrite(column, row);
+        const auto src = sources.find(key);
+        storeValue(column, row, *c, evaluate(*c->formula, row),
+                   src == sources.end() ? ChangeSource::Recalc : src->second);
+        m_index.forEachDependent(key, [&](CellKey d) {
+            if (auto it = pending.find(d); it != pending.end() && it->second > 0 && --it->second == 0)
+                ready.push_back(d);
+        });
+    }
+    // What is left waits on itself: a circular reference.
+    for (CellKey key : order) {
+        if (pending[key] > 0) {
+            const int column = keyColumn(key), row = keyRow(key);
+            storeValue(column, row, *cellForWrite(column, row), CellValue::error(CellError::Circular),
+                       ChangeSource::Recalc);
+        }
+    }
+}
+
+CellValue SheetEngine::evaluate(FormulaCell& formula, int row)
+{
+    for (RangeSum& s : formula.sums)
+        if (s.updates >= RangeSum::RescanAfter && s.column1 > 0)
+            scan(s);
+    EvalState state{&formula, row};
+    CellValue result = eval(*formula.compiled, formula.compiled->root, state);
+    if (formula.emptyInputs == EmptyInputs::GiveEmpty && state.sawEmpty)
+        return {};
+    return result;
+}
+
+CellValue SheetEngine::readCell(int column, int row) const
+{
+    if (column < 1 || column > columnCount() || row < 1)
+        return CellValue::error(CellError::Reference);
+    return valueAt(column, row);
+}
+
+CellValue SheetEngine::eval(const CompiledFormula& f, int index, EvalState& state) const
+{
+    using Op = CompiledFormula::Op;
+    const auto& node = f.nodes[index];
+    switch (node.op) {
+    case Op::Number: return CellValue::number(node.number);
+    case Op::Error: return CellValue::error(node.error);
+    case Op::Range: return CellValue::error(CellError::Value);
+    case Op::Ref: {
+        CellValue v = readCell(node.from.column, node.from.rowFor(state.row));
+        if (v.isEmpty())
+            state.sawEmpty = true;
+        return v;
+    }
+    case Op::Name: {
+        auto it = m_names.constFind(f.names[node.slot]);
+        return it == m_names.constEnd() ? CellValue::error(CellError::Name) : it.value();
+    }
+    case Op::Sum: return sum(f, node, state);
+    case Op::Negate: {
+        double x = 0.0;
+        CellValue error;
+        if (!toNumber(eval(f, node.left, state), x, error))
+            return error;
+        return CellValue::number(-x);
+    }
+    case Op::Add:
+    case Op::Subtract:
+    case Op::Multiply:
+    case Op::Divide: {
+        double a = 0.0, b = 0.0;
+        CellValue error;
+        if (!toNumber(eval(f, node.left, state), a, error))
+            return error;
+        if (!toNumber(eval(f, node.right, state), b, error))
+            return error;
+        switch (node.op) {
+        case Op::Add: return CellValue::number(a + b);
+        case Op::Subtract: return CellValue::number(a - b);
+        case Op::Multiply: return CellValue::number(a * b);
+        default:
+            if (b == 0.0)
+                return CellValue::error(CellError::DivByZero);
+            return CellValue::number(a / b);
+        }
+    }
+    }
+    return CellValue::error(CellError::Syntax);
+}
+
+CellValue SheetEngine::sum(const CompiledFormula& f, const CompiledFormula::Node& node, EvalState& state) const
+{
+    double total = 0.0;
+    for (int i = 0; i < node.right; ++i) {
+        const int arg = f.args[node.left + i];
+        const auto& argNode = f.nodes[arg];
+        if (argNode.op == CompiledFormula::Op::Range && argNode.slot >= 0) {
+            const RangeSum& s = state.formula->sums[argNode.slot];
+            if (s.column1 < 1 || s.column2 > columnCount())
+                return CellValue::error(CellError::Reference);
+            if (s.errors > 0)
+                return firstError(s);
+            total += s.total();
+            continue;
+        }
+        const CellValue v = eval(f, arg, state);
+        if (v.isError())
+            return v;
+        total += v.asNumber(); // empty cells and plain texts add nothing
+    }
+    return CellValue::number(total);
+}
+
+CellValue SheetEngine::firstError(const RangeSum& s) const
+{
+    for (int r = s.row1; r <= std::min(s.row2, rowCount()); ++r)
+        for (int c = s.column1; c <= s.column2; ++c)
+            if (const CellValue& v = valueAt(c, r); v.isError())
+                return v;
+    return CellValue::error(CellError::Value);
+}
+
+// ---- names ------------------------------------------------------------------
+
+void SheetEngine::setNamedValue(const QString& word, const CellValue& value)
+{
+    const QString name = word.toLower();
+    auto it = m_names.find(name);
+    if (it != m_names.end() && it.value() == value)
+        return;
+    m_names.insert(name, value);
+    if (const auto* readers = m_index.nameDependents(name))
+        for (CellKey key : *readers)
+            m_toEvaluate.emplace_back(key, ChangeSource::Recalc);
+    recalculate();
+}
+
+void SheetEngine::removeNamedValue(const QString& word)
+{
+    const QString name = word.toLower();
+    if (!m_names.remove(name))
+        return;
+    if (const auto* readers = m_index.nameDependents(name))
+        for (CellKey key : *readers)
+            m_toEvaluate.emplace_back(key, ChangeSource::Recalc);
+    recalculate();
+}
+
+CellValue SheetEngine::namedValue(const QString& word) const
+{
+    return m_names.value(word.toLower());
+}
+
+void SheetEngine::setResolver(NameResolver resolver)
+{
+    m_resolver = std::move(resolver);
+    m_compiled.clear();
+    for (int c = 1; c <= columnCount(); ++c)
+        if (!column(c).formula.isEmpty())
+            column(c).compiled = compile(column(c).formula);
+    for (Row& r : m_rows)
+        for (int c = 1; c <= int(r.cells.size()); ++c)
+            if (auto& f = r.cells[c - 1].formula)
+                f->compiled = f->fromColumn ? column(c).compiled : compile(f->text);
+    rebuildAll();
+}
+
+// ---- rows and columns ---------------------------------------------------------
+
+void SheetEngine::appendRows(int count)
+{
+    const int first = rowCount() + 1;
+    m_rows.resize(m_rows.size() + count);
+    for (int c = 1; c <= columnCount(); ++c) {
+        if (!column(c).compiled)
+            continue;
+        for (int r = first; r < first + count; ++r)
+            attachColumnFormula(c, r, *cellForWrite(c, r), ChangeSource::Program);
+    }
+}
+
+void SheetEngine::setRowCount(int count)
+{
+    count = std::max(count, 0);
+    if (count > rowCount()) {
+        appendRows(count - rowCount());
+    } else if (count < rowCount()) {
+        // The dropped cells read as empty from now on: tell their readers.
+        for (int r = count + 1; r <= rowCount(); ++r) {
+            Row& row = m_rows[r - 1];
+            for (int c = 1; c <= int(row.cells.size()); ++c) {
+                detachFormula(c, r, row.cells[c - 1]);
+                setValue(c, r, row.cells[c - 1], CellValue(), ChangeSource::Program);
+            }
+        }
+        m_rows.resize(count);
+    }
+    recalculate();
+}
+
+void SheetEngine::insertRows(int at, int count)
+{
+    if (count <= 0 || at < 1 || at > rowCount() + 1)
+        return;
+    if (at == rowCount() + 1) { // below the last row nothing moves
+        appendRows(count);
+        recalculate();
+        return;
+    }
+    std::vector<Row> fresh(count);
+    m_rows.insert(m_rows.begin() + (at - 1), std::make_move_iterator(fresh.begin()),
+                  std::make_move_iterator(fresh.end()));
+    moveFormulas(at, count);
+    for (int c = 1; c <= columnCount(); ++c)
+        if (column(c).compiled)
+            for (int r = at; r < at + count; ++r)
+                cellForWrite(c, r)->formula = columnFormulaCell(c);
+    rebuildAll();
+}
+
+void SheetEngine::deleteRows(int at, int count)
+{
+    count = std::min(count, rowCount() - at + 1);
+    if (count <= 0 || at < 1)
+        return;
+    m_rows.erase(m_rows.begin() + (at - 1), m_rows.begin() + (at - 1 + count));
+    moveFormulas(at, -count);
+    rebuildAll();
+}
+
+void SheetEngine::moveFormulas(int at, int count)
+{
+    for (int c = 1; c <= columnCount(); ++c) {
+        Column& col = column(c);
+        if (col.formula.isEmpty())
+            continue;
+        const QString moved = moveFormulaRows(col.formula, at, count);
+        if (moved != col.formula) {
+            col.formula = moved;
+            col.compiled = compile(moved);
+        }
+    }
+    for (Row& r : m_rows) {
+        for (int c = 1; c <= int(r.cells.size()); ++c) {
+            auto& f = r.cells[c - 1].formula;
+            if (!f)
+                continue;
+            if (f->fromColumn) {
+                f->text = column(c).formula;
+                f->compiled = column(c).compiled;
+                continue;
+            }
+            const QString moved = moveFormulaRows(f->text, at, count);
+            if (moved != f->text) {
+                f->text = moved;
+                f->compiled = compile(moved);
+            }
+        }
+    }
+}
+
+void SheetEngine::setColumnCount(int count)
+{
+    count = std::max(count, 0);
+    if (count == columnCount())
+        return;
+    m_columns.resize(count);
+    for (Row& r : m_rows)
+        if (int(r.cells.size()) > count)
+            r.cells.resize(count);
+    rebuildAll();
+}
+
+// Re-registers every formula and recomputes them all: after row moves.
+void SheetEngine::rebuildAll()
+{
+    m_index.clear();
+    m_changedCells.clear();
+    m_toEvaluate.clear();
+    for (int r = 1; r <= rowCount(); ++r) {
+        Row& row = m_rows[r - 1];
+        for (int c = 1; c <= int(row.cells.size()); ++c) {
+            if (auto& f = row.cells[c - 1].formula) {
+                registerFormula(c, r, *f);
+                m_toEvaluate.emplace_back(cellKey(c, r), ChangeSource::Recalc);
+            }
+        }
+    }
+    recalculate();
+}
+
+} // namespace cv

@@ -1,0 +1,146 @@
+#pragma once
+// The inside of a Sheet: cell storage, formulas, the dependency index and
+// recalculation. No signals here: every change of a shown value is recorded
+// as a Change, and the Sheet emits them once an operation is complete, so a
+// slot that edits the sheet never runs in the middle of a recalculation.
+//
+// Recalculation after an edit visits only the formula cells that read the
+// edited cells, directly, through a Sum range or through a named value, and
+// then the ones that read those, in dependency order (Kahn's algorithm over
+// that set). Cells left over are on a cycle (or fed by one) and show #CIRC!.
+// Sum ranges keep running totals updated by each changed cell, so a Sum over
+// a 1000-row column costs O(1) per edit. Row inserts and deletes move the
+// references of every formula and rebuild the index once.
+#include "grid/DependencyIndex.h"
+#include "grid/Formula.h"
+#include "grid/RangeSum.h"
+#include "grid/SheetTypes.h"
+
+#include <QColor>
+#include <QHash>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace cv {
+
+class SheetEngine {
+public:
+    struct FormulaCell {
+        QString text; // as written, rows moved after inserts and deletes
+        FormulaPtr compiled;
+        EmptyInputs emptyInputs = EmptyInputs::AsZero;
+        bool fromColumn = false; // the column's formula, not one of its own
+        std::vector<RangeSum> sums;
+    };
+
+    struct Cell {
+        CellValue value; // a text cell's text, a formula cell's result
+        std::unique_ptr<FormulaCell> formula;
+        QString picture;
+        QString tip;
+        QColor back;
+        QColor fore;
+        bool bold = false;
+        qint8 lock = -1; // -1: as the column says; 0 unlocked; 1 locked
+    };
+
+    struct Row {
+        std::vector<Cell> cells; // empty until a cell of the row is written
+        bool hidden = false;
+    };
+
+    struct Column {
+        QString header;
+        QString tip;
+        QStringList items;
+        CellKind kind = CellKind::Text;
+        bool hidden = false;
+        bool locked = false;
+        QString formula;
+        EmptyInputs formulaEmpty = EmptyInputs::AsZero;
+        FormulaPtr compiled;
+    };
+
+    struct Change {
+        int column;
+        int row;
+        ChangeSource source;
+    };
+
+    SheetEngine(int columns, int rows);
+
+    int columnCount() const { return int(m_columns.size()); }
+    int rowCount() const { return int(m_rows.size()); }
+    bool inside(int column, int row) const
+    {
+        return column >= 1 && row >= 1 && column <= columnCount() && row <= rowCount();
+    }
+
+    const Cell* cell(int column, int row) const;
+    Cell* cellForWrite(int column, int row); // null outside the sheet
+    Row& row(int row) { return m_rows[row - 1]; }
+    const Row& row(int row) const { return m_rows[row - 1]; }
+    Column& column(int column) { return m_columns[column - 1]; }
+    const Column& column(int column) const { return m_columns[column - 1]; }
+    const CellValue& valueAt(int column, int row) const;
+
+    void setText(int column, int row, const QString& text, ChangeSource source);
+    void setFormula(int column, int row, const QString& text, EmptyInputs mode, ChangeSource source);
+    void setColumnFormula(int column, const QString& text, EmptyInputs mode);
+    void clearData(const Block& block, ChangeSource source); // block inside the sheet
+
+    void setColumnCount(int count);
+    void setRowCount(int count);
+    void insertRows(int at, int count); // 1 <= at <= rowCount() + 1
+    void deleteRows(int at, int count); // rows inside the sheet
+
+    void setNamedValue(const QString& word, const CellValue& value);
+    void removeNamedValue(const QString& word);
+    CellValue namedValue(const QString& word) const;
+    void setResolver(NameResolver resolver);
+
+    // Shown values changed since the last call, in the order they changed.
+    std::vector<Change> takeChanges();
+
+private:
+    struct EvalState {
+        const FormulaCell* formula;
+        int row;
+        bool sawEmpty = false;
+    };
+
+    FormulaPtr compile(const QString& text);
+    FormulaCell* formulaAt(CellKey key) const;
+    void attachFormula(int column, int row, Cell& cell, std::unique_ptr<FormulaCell> formula, ChangeSource source);
+    void attachColumnFormula(int column, int row, Cell& cell, ChangeSource source);
+    void detachFormula(int column, int row, Cell& cell);
+    std::unique_ptr<FormulaCell> columnFormulaCell(int column) const;
+    void registerFormula(int column, int row, FormulaCell& formula);
+    void unregisterFormula(int column, int row, FormulaCell& formula);
+    void scan(RangeSum& sum) const;
+    bool storeValue(int column, int row, Cell& cell, CellValue value, ChangeSource source);
+    void setValue(int column, int row, Cell& cell, CellValue value, ChangeSource source);
+    void appendRows(int count);
+    void moveFormulas(int at, int count);
+    void rebuildAll();
+    void recalculate();
+
+    CellValue evaluate(FormulaCell& formula, int row);
+    CellValue eval(const CompiledFormula& f, int node, EvalState& state) const;
+    CellValue sum(const CompiledFormula& f, const CompiledFormula::Node& node, EvalState& state) const;
+    CellValue readCell(int column, int row) const;
+    CellValue firstError(const RangeSum& sum) const;
+
+    std::vector<Column> m_columns;
+    std::vector<Row> m_rows;
+    DependencyIndex m_index;
+    QHash<QString, CellValue> m_names; // lower-cased word -> value
+    NameResolver m_resolver;
+    QHash<QString, FormulaPtr> m_compiled; // formula text -> compiled, shared by equal texts
+    std::vector<CellKey> m_changedCells;   // value changed; their readers need recomputing
+    std::vector<std::pair<CellKey, ChangeSource>> m_toEvaluate; // formula cells with a new formula
+    std::vector<Change> m_changes;
+};
+
+} // namespace cv
