@@ -9,6 +9,8 @@
 #include "grid/Sheet.h"
 
 #include <QColor>
+#include <QHash>
+#include <optional>
 #include <QStringList>
 
 namespace cv {

@@ -55,6 +55,7 @@ public:
     void userCellClick(const QString& grid, int row, int column) override;
     QString cellText(const QString& grid, int row, int column) const override;
     void deleteGridRows(const QString& grid, int firstRow, int lastRow) override;
+    Sheet* gridSheet(const QString& grid) override { return grid == u"Lista" ? &m_bars.sheet() : nullptr; }
 
     static QString acuteForApostrophes(const QString& text);
     static QString collapseBlanks(const QString& text);

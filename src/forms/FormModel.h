@@ -13,6 +13,8 @@
 
 namespace cv {
 
+class Sheet;
+
 class FormError : public std::runtime_error {
 public:
     explicit FormError(const QString& text) : std::runtime_error(text.toStdString()) {}
@@ -61,6 +63,8 @@ public:
     virtual void userCellEdit(const QString& grid, int row, int column, const QString& text);
     virtual void userCellClick(const QString& grid, int row, int column);
     virtual QString cellText(const QString& grid, int row, int column) const;
+    // The sheet behind a grid control, for views that show it.
+    virtual Sheet* gridSheet(const QString& grid) { Q_UNUSED(grid); return nullptr; }
     // "Borrar Fila" of the row pop-up: deletes the selected rows of a grid.
     virtual void deleteGridRows(const QString& grid, int firstRow, int lastRow);
 

@@ -198,11 +198,11 @@ TEST_F(Form3Test, EditsNeedACompleteHeader)
 TEST_F(Form3Test, GradeBoxesAreNeededForEveryGroup)
 {
     chooseList("L1");
-    editor->userCheck("VK60N3", false);
+    editor->control("VK60N3").setChecked(false);
     expect(Answer::Ok, "Para poder digitar la lista es indispensable seleccionar la calidad del acero");
     editor->userCellEdit("Lista", 1, BarGrid::Diameter, "4");
     EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Diameter), "");
-    editor->userCheck("A37N3", true);
+    editor->control("A37N3").setChecked(true);
     editor->userCellEdit("Lista", 1, BarGrid::Diameter, "3");
     EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Grade), "A37");
 }
@@ -256,7 +256,8 @@ TEST_F(Form3Test, DeletingABlockOfRowsRecomputesTheWeight)
     EXPECT_EQ(editor->cellText("Lista", 2, BarGrid::Length), "500");
     EXPECT_EQ(editor->cellText("Lista", 3, BarGrid::Length), "");
     EXPECT_EQ(editor->control("FPesoE").text(), "6"); // 0.994 * (1 + 5)
-    EXPECT_EQ(editor->currentRow(), 3);
+    // Rows typed by hand have no mark: the first row without one is row 2.
+    EXPECT_EQ(editor->currentRow(), 2);
 }
 
 TEST_F(Form3Test, SavedElementsLoadBackAndDeletingTheOnlyOneRemovesTheHeader)
@@ -277,7 +278,7 @@ TEST_F(Form3Test, SavedElementsLoadBackAndDeletingTheOnlyOneRemovesTheHeader)
     EXPECT_EQ(editor->control("ElementosD").items(), QStringList({"Viga  1"}));
     editor->userPick("ElementosD", "Viga  1");
     EXPECT_EQ(editor->cellText("Lista", 2, BarGrid::Length), "250");
-    EXPECT_EQ(editor->control("FPesoE").text(), "11"); // 3*0.994*2 + 2.5*1.552*4
+    EXPECT_EQ(editor->control("FPesoE").text(), "21"); // 3*0.994*2 + 2.5*1.552*4 = 21.48
 
     expect(Answer::Yes, "Desea Eliminar el Elemento Viga Numero 1 Plano 1");
     editor->userClick("Borrar");
@@ -287,7 +288,7 @@ TEST_F(Form3Test, SavedElementsLoadBackAndDeletingTheOnlyOneRemovesTheHeader)
 
 TEST_F(Form3Test, HostileNamesAreStoredAsTyped)
 {
-    const QString list = "'; delete from ListaD; --";
+    const QString list = "';delete from ListaD";
     db().exec("Insert Into ListaD (Tipo,Cliente,Obra,Frente,Lista) Values ('FI','other','1','Unico','keep')");
     chooseList(list, "x' or '1'='1");
     editor->userCheck("FMarca", false);

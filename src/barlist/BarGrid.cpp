@@ -1,0 +1,137 @@
+#include "barlist/BarGrid.h"
+
+#include "data/Database.h"
+#include "data/ValueText.h"
+
+namespace cv {
+
+namespace {
+const QColor White(255, 255, 255);
+const QColor TransportColour(128, 255, 255);
+const QColor EnvelopeColour(192, 255, 255);
+const QColor FabricationColour(255, 255, 128);
+} // namespace
+
+BarGrid::BarGrid() : m_sheet(ColumnCount, 1)
+{
+    // The line weight follows unit weight and total; it stays empty until
+    // both are there, which is how an unfinished row is recognised.
+    m_sheet.setColumnFormula(LineWeight, QStringLiteral("J#*G#"), EmptyInputs::GiveEmpty);
+    m_sheet.setColumnKind(Diameter, CellKind::Combo);
+    m_sheet.setColumnKind(ShapeName, CellKind::Combo);
+    m_sheet.setColumnToolTip(ShapeName, QStringLiteral("Si desea cambiar la figura de Click derecho"));
+    m_sheet.setColumnToolTip(Mark, QStringLiteral("Recuerde que la forma de Digitar es Primero el Diametro luego la Longitud "
+                                                  "total por ultimo la figura '4300L'"));
+    TipStyle tips;
+    tips.font = QFont(QStringLiteral("Arial"), 10);
+    tips.foreground = Qt::white;
+    tips.background = QColor(6, 143, 181);
+    m_sheet.setTipStyle(tips);
+    static const char* captions[] = {"Marca", "Marca Korvel", "Diámetro", "Longitud", "Figura", "Cantidad",
+                                     "Total", "Calidad", "Código", "Peso U.", "Peso T."};
+    for (int c = 0; c < 11; ++c)
+        m_sheet.setColumnHeader(c + 1, QString::fromUtf8(captions[c]));
+    for (int c = Work; c <= ColumnCount; ++c)
+        m_sheet.setColumnHidden(c, true);
+}
+
+void BarGrid::setDiameters(const Database& db)
+{
+    m_diameterNames.clear();
+    m_diameterWeights.clear();
+    QSqlQuery q = db.exec(QStringLiteral("Select Nombre, Codigo, PesoU From Diametro order by Orden desc"));
+    while (q.next()) {
+        m_diameterNames << q.value(0).toString();
+        if (!q.value(2).isNull())
+            m_diameterWeights.insert(q.value(1).toString(), q.value(2).toDouble());
+    }
+    m_sheet.setComboItems(Diameter, m_diameterNames);
+}
+
+std::optional<double> BarGrid::diameterWeight(const QString& diameter) const
+{
+    const auto it = m_diameterWeights.constFind(diameter);
+    return it == m_diameterWeights.constEnd() ? std::nullopt : std::optional<double>(*it);
+}
+
+void BarGrid::reset(int rows)
+{
+    m_sheet.clearData(m_sheet.wholeSheet());
+    m_sheet.setBackColor(m_sheet.wholeSheet(), QColor());
+    m_sheet.setRowCount(std::max(1, rows));
+    m_sheet.setText(Mark, 1, QStringLiteral("1"));
+    applyElementWeightSum();
+    applyQuantity(m_quantity);
+    m_sheet.setActiveCell(Mark, 1);
+}
+
+int BarGrid::rowCount() const { return m_sheet.rowCount(); }
+
+void BarGrid::addRow() { m_sheet.insertRows(m_sheet.rowCount() + 1, 1); }
+
+void BarGrid::deleteRow(int row) { m_sheet.deleteRows(row, 1); }
+
+QString BarGrid::text(int column, int row) const { return m_sheet.text(column, row); }
+
+void BarGrid::setText(int column, int row, const QString& text) { m_sheet.setText(column, row, text); }
+
+void BarGrid::setFormula(int column, int row, const QString& formula) { m_sheet.setFormula(column, row, formula); }
+
+void BarGrid::clearCells(int row, int fromColumn, int toColumn)
+{
+    m_sheet.clearData(Block{fromColumn, row, toColumn, row});
+}
+
+void BarGrid::applyQuantity(const QString& quantity)
+{
+    m_quantity = quantity;
+    m_sheet.setColumnFormula(Total, quantity + QStringLiteral("*F#"), EmptyInputs::GiveEmpty);
+}
+
+void BarGrid::setUnitWeight(int row, std::optional<double> kgPerMetre)
+{
+    if (kgPerMetre)
+        m_sheet.setFormula(UnitWeight, row, QStringLiteral("(D#/100)*") + numberText(*kgPerMetre), EmptyInputs::GiveEmpty);
+    else
+        clearCells(row, UnitWeight, UnitWeight);
+}
+
+void BarGrid::applyElementWeightSum()
+{
+    if (m_sheet.rowCount() < 2)
+        m_sheet.setRowCount(2);
+    m_sheet.setFormula(Work, 2, QStringLiteral("Sum(K1:K1000)"));
+}
+
+QColor BarGrid::rowColour(int row) const
+{
+    QColor colour = White;
+    const QString transport = text(TransportFlag, row);
+    if (transport == u"3")
+        colour = TransportColour;
+    else if (transport == u"33")
+        colour = EnvelopeColour;
+    if (text(FabricationFlag, row) == u"2")
+        colour = FabricationColour;
+    return colour;
+}
+
+void BarGrid::colourRow(int row)
+{
+    m_sheet.setBackColor(Block{1, row, LineWeight, row}, rowColour(row));
+}
+
+bool BarGrid::rowHasBar(int row) const
+{
+    return !text(Pieces, row).isEmpty() && !text(Diameter, row).isEmpty() && !text(Grade, row).isEmpty()
+        && !text(ShapeCode, row).isEmpty();
+}
+
+void BarGrid::lockWorkingColumns(bool locked)
+{
+    m_locked = locked;
+    for (int column : {CompanyMark, Length, Grade, ShapeCode, UnitWeight})
+        m_sheet.setColumnLocked(column, locked);
+}
+
+} // namespace cv
