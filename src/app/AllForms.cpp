@@ -1,5 +1,6 @@
 #include "app/AllForms.h"
 
+#include "aids/AidForms.h"
 #include "shell/Startup.h"
 
 namespace cv {
@@ -7,6 +8,7 @@ namespace cv {
 void registerAllForms()
 {
     registerShellForms();
+    registerAidForms();
 }
 
 } // namespace cv
