@@ -80,6 +80,9 @@ FormModel* QtHost::open(const QString& name, bool modal)
         layout->addWidget(view);
         dialog->setWindowTitle(raw->caption());
         dialog->setWindowModality(Qt::ApplicationModal);
+        // A view of fixed size makes a dialog with a fixed border.
+        if (view->minimumSize() == view->maximumSize())
+            dialog->setFixedSize(view->size());
         frame = dialog;
     } else {
         QMdiSubWindow* sub = m_main.area()->addSubWindow(view);

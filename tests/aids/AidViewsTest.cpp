@@ -2,6 +2,7 @@
 // reaches the model and the results come back to the view. Runs with a
 // widget application on the offscreen platform. With CV_VIEW_SHOTS set to a
 // folder, each view is also saved there as a picture for a look by eye.
+#include "aids/CirculosSg.h"
 #include "aids/Estribos.h"
 #include "aids/Longitudd.h"
 #include "forms/AppContext.h"
@@ -10,9 +11,14 @@
 #include "ui/AidViewSupport.h"
 #include "ui/EstribosView.h"
 #include "ui/LongituddView.h"
+#include "ui/MainWindow.h"
+#include "ui/QtHost.h"
 #include "ui/ReferenceSheetViews.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -115,6 +121,38 @@ TEST(AidViews, SheetsAndQuestionShowTheirContent)
     EXPECT_EQ(view->findChild<QPushButton*>("Ganchos135")->text(), "Ganchos 135°");
     QTest::mouseClick(view->findChild<QPushButton*>("Ganchos135"), Qt::LeftButton);
     EXPECT_EQ(s.context.circularStirrupCode, "804");
+}
+
+TEST(AidViews, DesktopHostPlacesTheAidWindowsAsDesigned)
+{
+    ScriptedDialogs dialogs;
+    AppContext context;
+    context.dialogs = &dialogs;
+    MainWindow main;
+    main.resize(1030, 768);
+    main.show();
+    QtHost host(context, main);
+    context.host = &host;
+
+    // Centred horizontally, 1000 twips (66 pixels) above the centre.
+    ASSERT_NE(host.open("Estribos"), nullptr);
+    QMdiSubWindow* sub = main.area()->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    const QPoint centre = main.area()->viewport()->rect().center();
+    EXPECT_NEAR(sub->geometry().center().x(), centre.x(), 1);
+    EXPECT_NEAR(sub->geometry().center().y(), centre.y() - 66, 1);
+    EXPECT_EQ(sub->widget()->size(), QSize(525, 307));
+
+    // The question is a modal dialog of fixed size whose close box answers nothing.
+    std::optional<QString> used;
+    askCircularStirrup(context, [&used](const QString& code) { used = code; });
+    auto* dialog = main.findChild<QDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isModal() || dialog->windowModality() == Qt::ApplicationModal);
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+    dialog->close();
+    EXPECT_EQ(used, QString("802"));
+    EXPECT_TRUE(context.circularStirrupCode.isEmpty());
 }
 
 int main(int argc, char** argv)
