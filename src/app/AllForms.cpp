@@ -1,5 +1,6 @@
 #include "app/AllForms.h"
 
+#include "aids/AidForms.h"
 #include "barlist/Form3.h"
 #include "shell/Startup.h"
 
@@ -9,6 +10,7 @@ void registerAllForms()
 {
     registerShellForms();
     registerEditorForms();
+    registerAidForms();
 }
 
 } // namespace cv

@@ -1,5 +1,6 @@
 #include "app/CliCommands.h"
 
+#include "app/AidCommands.h"
 #include "data/Csv.h"
 #include "data/DbError.h"
 #include "data/ReadOnlyQuery.h"
@@ -115,6 +116,7 @@ const std::vector<CliCommand>& cliCommands()
     static const std::vector<CliCommand> commands = [] {
         std::vector<CliCommand> list;
         addCoreCommands(list);
+        addAidCommands(list);
         return list;
     }();
     return commands;

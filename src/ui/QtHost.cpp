@@ -2,9 +2,13 @@
 
 #include "forms/FormModel.h"
 #include "shell/Pelmaris.h"
+#include "ui/AidViewSupport.h"
+#include "ui/EstribosView.h"
 #include "ui/GenericFormView.h"
+#include "ui/LongituddView.h"
 #include "ui/MainWindow.h"
 #include "ui/PresentacionView.h"
+#include "ui/ReferenceSheetViews.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -28,6 +32,16 @@ QWidget* QtHost::createView(FormModel& model)
 {
     if (model.name() == u"Presentacion")
         return createPresentacionView(model);
+    if (model.name() == u"Estribos")
+        return createEstribosView(model);
+    if (model.name() == u"Longitudd")
+        return createLongituddView(model);
+    if (model.name() == u"GanchoS")
+        return createGanchoSView(model);
+    if (model.name() == u"ConcretoV")
+        return createConcretoVView(model);
+    if (model.name() == u"CirculosSg")
+        return createCirculosSgView(model);
     return createGenericFormView(model);
 }
 
@@ -66,6 +80,9 @@ FormModel* QtHost::open(const QString& name, bool modal)
         layout->addWidget(view);
         dialog->setWindowTitle(raw->caption());
         dialog->setWindowModality(Qt::ApplicationModal);
+        // A view of fixed size makes a dialog with a fixed border.
+        if (view->minimumSize() == view->maximumSize())
+            dialog->setFixedSize(view->size());
         frame = dialog;
     } else {
         QMdiSubWindow* sub = m_main.area()->addSubWindow(view);
@@ -81,10 +98,11 @@ FormModel* QtHost::open(const QString& name, bool modal)
             w.frame = frame;
     frame->show();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
-        // Child windows open centred in the frame.
+        // Child windows open centred in the frame; some are lifted above the centre.
         const QRect area = m_main.area()->viewport()->rect();
         sub->adjustSize();
-        sub->move(area.center() - sub->rect().center());
+        const int lift = view->property(AboveCentreProperty).toInt();
+        sub->move(area.center() - sub->rect().center() - QPoint(0, lift));
     }
     return raw;
 }
