@@ -1,5 +1,6 @@
 #include "app/AllForms.h"
 
+#include "clients/ClientForms.h"
 #include "shell/Startup.h"
 
 namespace cv {
@@ -7,6 +8,7 @@ namespace cv {
 void registerAllForms()
 {
     registerShellForms();
+    registerClientForms();
 }
 
 } // namespace cv
