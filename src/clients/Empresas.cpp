@@ -280,10 +280,11 @@ void Empresas::chooseClient(bool byName)
     put(QStringLiteral("FEmail"), client->email);
     put(QStringLiteral("FCCiudad"), client->cityCode);
     put(QStringLiteral("FComentario"), client->comment);
-    if (byName) {
-        control(QStringLiteral("Check1")).setChecked(client->nit);
-        control(QStringLiteral("Check2")).setChecked(client->cc);
-    }
+    // The flags are loaded whichever way the client is chosen: the save
+    // writes them back, so flags left over from another client would be
+    // checked against this one's number and stored over its own.
+    control(QStringLiteral("Check1")).setChecked(client->nit);
+    control(QStringLiteral("Check2")).setChecked(client->cc);
     put(QStringLiteral("Grabar"), SaveUpdate);
     HabilitaObra(1);
     if (!byName) {
