@@ -2,6 +2,7 @@
 
 #include "forms/FormModel.h"
 #include "shell/Pelmaris.h"
+#include "ui/EmpresasView.h"
 #include "ui/GenericFormView.h"
 #include "ui/MainWindow.h"
 #include "ui/PresentacionView.h"
@@ -28,6 +29,8 @@ QWidget* QtHost::createView(FormModel& model)
 {
     if (model.name() == u"Presentacion")
         return createPresentacionView(model);
+    if (model.name() == u"Empresas")
+        return createEmpresasView(model);
     return createGenericFormView(model);
 }
 
