@@ -329,9 +329,10 @@ void Empresas::saveClient()
             return;
         }
     }
-    // The code box carries the client's code; after "Nuevo" a client typed
-    // with its number only in FNumeroT is saved under that number.
-    if (caption == SaveNew && value(Cod).isEmpty())
+    // The code box carries the client's code. A new client typed with its
+    // number only in FNumeroT is saved under that number; when both boxes
+    // are filled the code box wins.
+    if ((caption == SaveNew || caption == SaveFirst) && value(Cod).isEmpty())
         put(Cod, number);
     const QString code = value(Cod);
     if (code.isEmpty())

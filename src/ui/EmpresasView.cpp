@@ -4,13 +4,52 @@
 #include "ui/FormBinder.h"
 #include "ui_EmpresasView.h"
 
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTableWidget>
 
 namespace cv {
 
 namespace {
 const QString Grid = QStringLiteral("Contacto3");
+
+// Keyboard and focus details of the form's combo boxes, seen before the
+// generic binder sees them:
+//  - Enter moves to the next control (an editable combo is its own focus
+//    chain, so it needs this), but in `Cod` only when the box is not empty;
+//  - opening a combo's drop-down list is not leaving it (a site name being
+//    typed must not be looked up just because the list opened).
+class ComboKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        if (!combo)
+            return false;
+        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            return true;
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        if (combo->objectName() == u"Cod" && combo->currentText().isEmpty())
+            return true;
+        QWidget* next = combo->nextInFocusChain();
+        while (next && next != combo
+               && (combo->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled()
+                   || !next->isVisible()))
+            next = next->nextInFocusChain();
+        if (next && next != combo)
+            next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+};
 
 // Shows the model's contact texts in the table and sends the user's edits
 // to the model, which decides the rows (the grid always ends with an empty one).
@@ -71,6 +110,10 @@ QWidget* createEmpresasView(FormModel& model, QWidget* parent)
     // 9750 by 8325 twips.
     view->setFixedSize(650, 555);
     new FormBinder(model, view);
+    // Installed after the binder's own filter, so it sees the events first.
+    auto* comboKeys = new ComboKeys(view);
+    for (QComboBox* combo : view->findChildren<QComboBox*>())
+        combo->installEventFilter(comboKeys);
     if (auto* empresas = qobject_cast<Empresas*>(&model))
         bindContactGrid(*empresas, ui.Contacto3);
     return view;

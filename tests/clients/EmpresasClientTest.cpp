@@ -151,10 +151,15 @@ TEST(ClientForm, CounterStartsFromTheIdentificationNumber)
     EXPECT_EQ(ClientRecords::startingCounter("CC 123"), 0);
 }
 
-TEST(ClientForm, AfterNuevoTheCodeBoxCarriesTheCodeAndAnEmptyOneTakesTheNumber)
+TEST(ClientForm, ANewClientsCodeIsTheCodeBoxOrElseTheNumber)
 {
     ClientFormSession s;
     Empresas& form = s.open();
+    form.userSetText("Nom", "Recien Abierto");
+    form.userSetText("FNumeroT", "5550001");
+    form.userClick("Grabar");
+    EXPECT_EQ(s.one("Select Codigo From Empresas Where Nombre='Recien Abierto'"), "5550001");
+
     form.userClick("Nuevo");
     form.userSetText("Nom", "Solo Numero");
     form.userSetText("FNumeroT", "71234567");

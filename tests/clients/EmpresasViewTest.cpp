@@ -3,7 +3,9 @@
 #include "ClientsTestSupport.h"
 #include "ui/EmpresasView.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -66,4 +68,33 @@ TEST(EmpresasView, ContactTableFollowsTheModelBothWays)
     EXPECT_TRUE(button->styleSheet().contains("#e8112d")) << button->styleSheet().toStdString();
     EXPECT_EQ(table->rowCount(), 1);
     EXPECT_EQ(view->findChild<QComboBox*>("FUnidad")->currentText(), "Centimetros");
+}
+
+
+TEST(EmpresasView, EnterMovesOnFromACombo)
+{
+    ClientFormSession s;
+    s.addClient("900", "Constructora Sol");
+    Empresas& form = s.open();
+    std::unique_ptr<QWidget> view(createEmpresasView(form));
+    view->show();
+    view->activateWindow();
+    auto* code = view->findChild<QComboBox*>("Cod");
+    code->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), code);
+
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(code, &enter);
+    EXPECT_EQ(QApplication::focusWidget(), code); // an empty code box keeps the focus
+
+    form.userSetText("Cod", "900");
+    QApplication::sendEvent(code, &enter);
+    EXPECT_EQ(QApplication::focusWidget(), view->findChild<QComboBox*>("Nom"));
+
+    // The Insert key still reaches the model's search.
+    form.userSetText("Nom", "Con");
+    QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &insert);
+    EXPECT_EQ(form.control("Nom").items(), QStringList({"Constructora Sol"}));
 }
