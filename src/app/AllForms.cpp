@@ -2,6 +2,7 @@
 
 #include "aids/AidForms.h"
 #include "barlist/Form3.h"
+#include "clients/ClientForms.h"
 #include "shell/Startup.h"
 
 namespace cv {
@@ -11,6 +12,7 @@ void registerAllForms()
     registerShellForms();
     registerEditorForms();
     registerAidForms();
+    registerClientForms();
 }
 
 } // namespace cv

@@ -4,6 +4,7 @@
 #include "shell/Pelmaris.h"
 #include "ui/AidViewSupport.h"
 #include "ui/EstribosView.h"
+#include "ui/EmpresasView.h"
 #include "ui/GenericFormView.h"
 #include "ui/LongituddView.h"
 #include "ui/MainWindow.h"
@@ -42,6 +43,8 @@ QWidget* QtHost::createView(FormModel& model)
         return createConcretoVView(model);
     if (model.name() == u"CirculosSg")
         return createCirculosSgView(model);
+    if (model.name() == u"Empresas")
+        return createEmpresasView(model);
     return createGenericFormView(model);
 }
 
