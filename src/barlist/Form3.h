@@ -10,13 +10,14 @@
 #include "barlist/BarGrid.h"
 #include "barlist/EditorParts.h"
 #include "barlist/ListKey.h"
+#include "clients/ClientHandBack.h"
 #include "forms/FormModel.h"
 
 #include <memory>
 
 namespace cv {
 
-class Form3 : public FormModel {
+class Form3 : public FormModel, public ClientFormOpener {
     Q_OBJECT
 public:
     explicit Form3(AppContext& context);
@@ -47,8 +48,8 @@ public:
     void resetForNewList();         // LimpiarF "NUEVA CARTILLA"
     bool resetForNewElement();      // LimpiarF "NUEVO ELEMENTO"; false when cancelled
     void deleteSelectedRows(int firstRow, int lastRow); // "Borrar Fila"
-    // Hand-back from the clients window after it closes.
-    void clientChosen(const QString& name, const QString& code, const QString& siteName);
+    // The clients window hands the chosen client back when it closes.
+    void takeClientHandBack(const ClientHandBack& handBack) override;
 
     // Grid events.
     void userCellEdit(const QString& grid, int row, int column, const QString& text) override;
@@ -85,9 +86,8 @@ private:
     void updateListWeight();
     void showGridFor(const QString& element);
     void resetElement();
-    void prefillNewClient(FormModel& clients, const QString& name, const QString& proposedCode);
-    void prefillNewSite(FormModel& clients, const QString& clientName, const QString& clientCode,
-                        const QString& siteName, const QString& siteCode);
+    void openClients(const QString& code, const QString& name, const QString& siteName = {},
+                     const QString& siteCode = {});
 
     // Bar grid (Form3Bars.cpp)
     void barEdited(int row, int column);

@@ -4,6 +4,8 @@
 #include "barlist/Form3.h"
 #include "barlist/ListQueries.h"
 #include "barlist/MarkRegister.h"
+#include "clients/Empresas.h"
+#include "clients/SiteRecords.h"
 #include "data/ValueText.h"
 #include "forms/WindowHost.h"
 
@@ -53,13 +55,7 @@ void Form3::clientEntered()
     }
     if (dialogs().message(QStringLiteral("Este Cliente no existe desea Crearlo"), Icon::Question, Buttons::YesNo) != Answer::Yes)
         return;
-    AppContext& ctx = context();
-    ctx.callerMarker = QStringLiteral("Listas");
-    const QString proposed = name.left(3) + QString::number(name.size());
-    if (ctx.host) {
-        if (FormModel* clients = ctx.host->open(QStringLiteral("Empresas"), true))
-            prefillNewClient(*clients, name, proposed);
-    }
+    openClients(name.left(3) + QString::number(name.size()), name);
     close();
 }
 
@@ -105,9 +101,7 @@ void Form3::siteLeft()
         control(QStringLiteral("FObra")).setText(QString());
         return;
     }
-    AppContext& ctx = context();
-    ctx.callerMarker = QStringLiteral("Listas");
-    const QString code = ListQueries::createSite(db, client, siteName);
+    const QString code = SiteRecords(db).create(client, siteName);
     control(QStringLiteral("FGancho")).setChecked(true);
     control(QStringLiteral("FMarca")).setChecked(true);
     control(QStringLiteral("FLista")).setText(QString());
@@ -115,10 +109,17 @@ void Form3::siteLeft()
     if (sites.itemIndex(siteName) < 0)
         sites.addItem(siteName);
     sitePicked();
-    if (ctx.host) {
-        if (FormModel* clients = ctx.host->open(QStringLiteral("Empresas"), true))
-            prefillNewSite(*clients, control(QStringLiteral("FCliente")).text(), client, siteName, code);
-    }
+    openClients(client, control(QStringLiteral("FCliente")).text(), siteName, code);
+}
+
+void Form3::openClients(const QString& code, const QString& name, const QString& siteName, const QString& siteCode)
+{
+    AppContext& ctx = context();
+    ctx.callerMarker = QStringLiteral("Listas");
+    if (!ctx.host)
+        return;
+    if (auto* clients = qobject_cast<Empresas*>(ctx.host->open(QStringLiteral("Empresas"), true)))
+        clients->fillFromOpener(code, name, siteName, siteCode);
 }
 
 void Form3::sectorPicked()
@@ -340,42 +341,12 @@ void Form3::showLogo()
     control(QStringLiteral("Image1")).setText(QFileInfo::exists(logo) ? logo : QString());
 }
 
-void Form3::clientChosen(const QString& name, const QString& code, const QString& siteName)
+void Form3::takeClientHandBack(const ClientHandBack& handBack)
 {
-    Control& clients = control(QStringLiteral("FCliente"));
-    if (!name.isEmpty() && clients.itemIndex(name) < 0)
-        clients.addItem(name);
-    Control& sites = control(QStringLiteral("FObra"));
-    if (!siteName.isEmpty() && sites.itemIndex(siteName) < 0)
-        sites.addItem(siteName);
-    clients.setText(name);
-    control(QStringLiteral("FCCliente")).setText(code);
+    applyClientHandBack(*this, handBack);
+    // The code changed under the client box: its sites follow.
+    onChange(QStringLiteral("FCCliente"));
 }
 
 } // namespace cv
 
-namespace cv {
-
-// The clients window is opened with what the editor knows; the names are
-// those of its controls (`Cod`, `Nom`, `FNombreO`, `FConsecutivo`).
-void Form3::prefillNewClient(FormModel& clients, const QString& name, const QString& proposedCode)
-{
-    if (clients.has(QStringLiteral("Nom")))
-        clients.control(QStringLiteral("Nom")).setText(name);
-    if (clients.has(QStringLiteral("Cod")))
-        clients.control(QStringLiteral("Cod")).setText(proposedCode);
-}
-
-void Form3::prefillNewSite(FormModel& clients, const QString& clientName, const QString& clientCode,
-                           const QString& siteName, const QString& siteCode)
-{
-    Q_UNUSED(clientCode);
-    if (clients.has(QStringLiteral("Nom")) && clients.control(QStringLiteral("Nom")).itemIndex(clientName) >= 0)
-        clients.userPick(QStringLiteral("Nom"), clientName);
-    if (clients.has(QStringLiteral("FConsecutivo")))
-        clients.control(QStringLiteral("FConsecutivo")).setText(siteCode);
-    if (clients.has(QStringLiteral("FNombreO")))
-        clients.control(QStringLiteral("FNombreO")).setText(siteName);
-}
-
-} // namespace cv

@@ -52,20 +52,6 @@ std::optional<SiteInfo> site(const Database& db, const QString& clientCode, cons
     return info;
 }
 
-QString createSite(const Database& db, const QString& clientCode, const QString& siteName)
-{
-    Transaction transaction(db);
-    const QVariant counter = db.scalar(QStringLiteral("Select Consecutivo From Empresas Where Codigo = ?"), {clientCode});
-    // A client without counter gives an empty code, as the site-code rule says.
-    const QString code = counter.isNull() || !counter.isValid() ? QString() : QString::number(counter.toLongLong() + 1);
-    db.exec(QStringLiteral("Insert Into Obras (Empresa,Codigo,Nombre,Marca,Centimetros) Values (?,?,?,1,1)"),
-            {clientCode, code, siteName});
-    if (!code.isEmpty())
-        db.exec(QStringLiteral("Update Empresas Set Consecutivo = ? Where Codigo = ?"), {code.toLongLong(), clientCode});
-    transaction.commit();
-    return code;
-}
-
 QStringList sectors(const Database& db, const QString& clientCode, const QString& siteCode)
 {
     return column(db.exec(QStringLiteral("Select Frente From Lista Where Cliente = ? And Obra = ? Group By Cliente,Obra,Frente"),

@@ -26,10 +26,6 @@ struct SiteInfo {
 };
 std::optional<SiteInfo> site(const Database& db, const QString& clientCode, const QString& siteName);
 
-// Creates a site the way the editor does when a typed site does not exist:
-// the client's counter + 1, stored back; one transaction. Returns the new code.
-QString createSite(const Database& db, const QString& clientCode, const QString& siteName);
-
 QStringList sectors(const Database& db, const QString& clientCode, const QString& siteCode);
 // Lists with at least one stored row.
 QStringList lists(const Database& db, const QString& clientCode, const QString& siteCode, const QString& sector);

@@ -156,6 +156,20 @@ TEST_F(Form3Test, ANewClientIsProposedACodeFromItsName)
     editor->userKey("FCliente", "Enter");
     EXPECT_EQ(session.context.callerMarker, "Listas");
     EXPECT_EQ(session.host->find("Form3"), nullptr); // the editor closes
+    FormModel* clients = session.host->find("Empresas");
+    ASSERT_NE(clients, nullptr);
+    EXPECT_EQ(clients->control("Nom").text(), "Constructora Luna");
+    EXPECT_EQ(clients->control("Cod").text(), "Con17");
+}
+
+TEST_F(Form3Test, TheClientsWindowHandsTheClientBack)
+{
+    db().exec("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('777', 'Hierros Andinos', 1)");
+    ClientHandBack back{"Listas", "777", "Hierros Andinos", "Planta", "2"};
+    editor->takeClientHandBack(back);
+    EXPECT_EQ(editor->control("FCliente").text(), "Hierros Andinos");
+    EXPECT_EQ(editor->control("FCCliente").text(), "777");
+    EXPECT_TRUE(editor->control("FCliente").items().contains("Hierros Andinos"));
 }
 
 TEST_F(Form3Test, ANewSiteTakesTheNextCodeOfItsClient)
@@ -168,6 +182,11 @@ TEST_F(Form3Test, ANewSiteTakesTheNextCodeOfItsClient)
     EXPECT_EQ(db().scalar("Select Consecutivo From Empresas Where Codigo='900'").toInt(), 3);
     EXPECT_EQ(editor->control("FCObra").text(), "3");
     EXPECT_TRUE(editor->control("FObra").items().contains("Casa O'Neil"));
+    FormModel* clients = session.host->find("Empresas");
+    ASSERT_NE(clients, nullptr);
+    EXPECT_EQ(clients->control("FNombreO").text(), "Casa O'Neil");
+    EXPECT_EQ(clients->control("FConsecutivo").text(), "3");
+    session.host->close(clients);
 
     expect(Answer::No, "Esta Obra no existe desea Crearla");
     editor->userSetText("FObra", "Otra");
