@@ -62,6 +62,7 @@ Form3::Form3(AppContext& context)
     add(QStringLiteral("Command14"), ControlKind::Button, QStringLiteral("Secuencia"));
     add(QStringLiteral("Command12"), ControlKind::Button, QStringLiteral("Cambiar Plano"));
     add(QStringLiteral("Terminar"), ControlKind::Button, QStringLiteral("&Cerrar"));
+    connectBarGrid();
 }
 
 Form3::~Form3() = default;

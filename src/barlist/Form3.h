@@ -90,6 +90,11 @@ private:
                      const QString& siteCode = {});
 
     // Bar grid (Form3Bars.cpp)
+    void connectBarGrid();
+    void barCellEdited(int row, int column);
+    void barCellClicked(int row, int column);
+    void barRowsPasted(const PasteReport& report);
+    static QString columnHelp(int column);
     void barEdited(int row, int column);
     bool headerReadyForEdit(int row, int column);
     void deleteElementOrList();

@@ -30,9 +30,63 @@ void Form3::userCellEdit(const QString& grid, int row, int column, const QString
         return FormModel::userCellEdit(grid, row, column, text);
     if (row < 1 || row > m_bars.rowCount() || column < 1 || column > BarGrid::ColumnCount)
         throw FormError(QStringLiteral("La celda %1, %2 no existe en la grilla Lista").arg(row).arg(column));
-    if (m_bars.sheet().isLocked(column, row))
+    // The sheet refuses locked cells; its editFinished signal runs the rest.
+    if (!m_bars.sheet().userEdit(column, row, text))
         throw FormError(QStringLiteral("La celda %1, %2 de la grilla Lista está bloqueada").arg(row).arg(column));
-    m_bars.setText(column, row, column == BarGrid::Mark ? text.toUpper() : text);
+}
+
+void Form3::userCellClick(const QString& grid, int row, int column)
+{
+    if (grid != BarGridName)
+        return FormModel::userCellClick(grid, row, column);
+    m_bars.sheet().userClick(column, row);
+}
+
+void Form3::connectBarGrid()
+{
+    Sheet& sheet = m_bars.sheet();
+    connect(&sheet, &Sheet::editFinished, this, [this](int column, int row, bool changed) {
+        if (changed)
+            barCellEdited(row, column);
+    });
+    connect(&sheet, &Sheet::cellClicked, this, [this](int column, int row) { barCellClicked(row, column); });
+    connect(&sheet, &Sheet::activeCellChanged, this, [this](int column, int) { setHelp(columnHelp(column)); });
+    connect(&sheet, &Sheet::rowHeaderRightClicked, this, [this](int row) {
+        // The main window's row pop-up deletes from this grid while it is open.
+        PopupRecord& popup = context().popup;
+        popup.window = name();
+        popup.grid = BarGridName;
+        popup.row = row;
+        const Sheet& s = m_bars.sheet();
+        const bool inSelection = row >= s.selectionFirstRow() && row <= s.selectionLastRow();
+        popup.firstRow = inSelection ? s.selectionFirstRow() : row;
+        popup.lastRow = inSelection ? s.selectionLastRow() : row;
+    });
+    // Ctrl+C frees the working columns for copying whole rows.
+    connect(&sheet, &Sheet::copied, this, [this](const Block&) { m_bars.lockWorkingColumns(false); });
+    connect(&sheet, &Sheet::pasted, this, [this](const PasteReport& report) { barRowsPasted(report); });
+}
+
+QString Form3::columnHelp(int column)
+{
+    switch (column) {
+    case BarGrid::Mark:
+        return QStringLiteral("Recuerde que la forma de Digitar es Primero el Diametro luego la Longitud total por ultimo "
+                              "la figura '4300L'");
+    case BarGrid::Diameter: return QStringLiteral("Selecione el Diametro de la barra que va a usar");
+    case BarGrid::Length: return QStringLiteral("Digite la Longitud total de corte");
+    case BarGrid::ShapeName: return QStringLiteral("De click derecho para ver las figuras disponibles");
+    default: return {};
+    }
+}
+
+void Form3::barCellEdited(int row, int column)
+{
+    if (column == BarGrid::Mark) {
+        const QString upper = m_bars.text(column, row).toUpper();
+        if (upper != m_bars.text(column, row))
+            m_bars.setText(column, row, upper);
+    }
     m_bars.sheet().setActiveCell(column, row);
     m_currentRow = row;
     try {
@@ -44,24 +98,27 @@ void Form3::userCellEdit(const QString& grid, int row, int column, const QString
     }
 }
 
-void Form3::userCellClick(const QString& grid, int row, int column)
+void Form3::barCellClicked(int row, int column)
 {
-    if (grid != BarGridName)
-        return FormModel::userCellClick(grid, row, column);
     if (row < 1 || row > m_bars.rowCount())
         return;
     m_bars.sheet().setActiveCell(column, row);
     m_currentRow = row;
     m_parts->showRow(*this, row);
-    static const QHash<int, QString> help = {
-        {1, QStringLiteral("Recuerde que la forma de Digitar es Primero el Diametro luego la Longitud total por ultimo la figura '4300L'")},
-        {3, QStringLiteral("Selecione el Diametro de la barra que va a usar")},
-        {4, QStringLiteral("Digite la Longitud total de corte")},
-        {5, QStringLiteral("De click derecho para ver las figuras disponibles")},
-    };
-    setHelp(help.value(column));
+    setHelp(columnHelp(column));
     if (!m_bars.workingColumnsLocked())
         m_bars.lockWorkingColumns(true);
+}
+
+void Form3::barRowsPasted(const PasteReport& report)
+{
+    // The fourth pasted field is the diameter whose weight the active row takes.
+    const int row = m_bars.sheet().activeRow();
+    const QString diameter = m_bars.text(report.block.normalized().column1 + 3, report.block.normalized().row1);
+    m_bars.setUnitWeight(row, m_bars.diameterWeight(diameter));
+    for (int i = 0; i < 10; ++i)
+        m_bars.addRow();
+    refreshElementWeight();
 }
 
 bool Form3::headerReadyForEdit(int row, int column)
