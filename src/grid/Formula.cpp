@@ -26,11 +26,12 @@ bool isAsciiLetter(QChar c)
 
 bool isAsciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 
-std::vector<Token> tokenize(const QString& text)
+// Tokens of text from `start` on; positions index the whole text.
+std::vector<Token> tokenize(const QString& text, int start = 0)
 {
     std::vector<Token> tokens;
     const int n = int(text.size());
-    int i = 0;
+    int i = start;
     while (true) {
         while (i < n && text[i].isSpace())
             ++i;
@@ -376,7 +377,12 @@ QString moveFormulaRows(const QString& text, int at, int count)
 {
     if (count == 0)
         return text;
-    const std::vector<Token> tokens = tokenize(text);
+    int start = 0; // after the optional "="
+    while (start < text.size() && text[start].isSpace())
+        ++start;
+    if (start < text.size() && text[start] == QLatin1Char('='))
+        ++start;
+    const std::vector<Token> tokens = tokenize(text, start);
     QString result;
     int copied = 0; // text up to here is already in result
     auto replace = [&](int from, int to, const QString& with) {
@@ -393,7 +399,7 @@ QString moveFormulaRows(const QString& text, int at, int count)
         if (range) {
             const Token& t2 = tokens[i + 2];
             FormulaRef first = t.ref, second = t2.ref;
-            if (first.row == 0 || second.row == 0) { // already broken
+            if ((!first.ownRow && first.row == 0) || (!second.ownRow && second.row == 0)) { // already broken
                 i += 2;
                 continue;
             }

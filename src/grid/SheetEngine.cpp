@@ -372,6 +372,8 @@ CellValue SheetEngine::evaluate(FormulaCell& formula, int row)
     CellValue result = eval(*formula.compiled, formula.compiled->root, state);
     if (formula.emptyInputs == EmptyInputs::GiveEmpty && state.sawEmpty)
         return {};
+    if (result.isEmpty()) // "=E1" on an empty E1 shows 0, as in any spreadsheet
+        return CellValue::number(0.0);
     return result;
 }
 
