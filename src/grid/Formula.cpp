@@ -2,7 +2,7 @@
 
 #include "grid/CellAddress.h"
 
-#include <limits>
+#include <algorithm>
 
 namespace cv {
 
@@ -115,6 +115,10 @@ std::vector<Token> tokenize(const QString& text, int start = 0)
 
 struct SyntaxError {};
 
+// Formulas of the grids are short; a deeper one is refused, so neither
+// reading nor evaluating it can exhaust the stack.
+constexpr int MaxDepth = 200;
+
 class Parser {
 public:
     Parser(std::vector<Token> tokens, const NameResolver& resolver, CompiledFormula& out)
@@ -141,18 +145,33 @@ private:
         return true;
     }
 
-    int add(CompiledFormula::Node node)
+    int add(CompiledFormula::Node node, int depth = 1)
     {
+        if (depth > MaxDepth)
+            throw SyntaxError{};
         m_out.nodes.push_back(node);
+        m_depth.push_back(depth);
         return int(m_out.nodes.size()) - 1;
     }
+    int depthOf(int node) const { return node < 0 ? 0 : m_depth[node]; }
+
+    // Counts nested sub-expressions while the parser recurses into them.
+    struct Nesting {
+        explicit Nesting(int& level) : m_level(level)
+        {
+            if (++m_level > MaxDepth)
+                throw SyntaxError{};
+        }
+        ~Nesting() { --m_level; }
+        int& m_level;
+    };
     int binary(CompiledFormula::Op op, int left, int right)
     {
         CompiledFormula::Node node;
         node.op = op;
         node.left = left;
         node.right = right;
-        return add(node);
+        return add(node, 1 + std::max(depthOf(left), depthOf(right)));
     }
     int errorNode(CellError error)
     {
@@ -164,6 +183,7 @@ private:
 
     int expression()
     {
+        Nesting nesting(m_nesting);
         int left = term();
         while (true) {
             if (accept(Token::Type::Plus))
@@ -190,6 +210,7 @@ private:
 
     int unary()
     {
+        Nesting nesting(m_nesting);
         if (accept(Token::Type::Minus))
             return binary(CompiledFormula::Op::Negate, unary(), -1);
         if (accept(Token::Type::Plus))
@@ -273,19 +294,24 @@ private:
         node.op = CompiledFormula::Op::Sum;
         node.left = int(m_out.args.size());
         node.right = int(arguments.size());
+        int depth = 0;
+        for (int a : arguments)
+            depth = std::max(depth, depthOf(a));
         for (int a : arguments) {
             auto& arg = m_out.nodes[a];
             if (arg.op == CompiledFormula::Op::Range)
                 arg.slot = m_out.rangeCount++;
             m_out.args.push_back(a);
         }
-        return add(node);
+        return add(node, depth + 1);
     }
 
     std::vector<Token> m_tokens;
     const NameResolver& m_resolver;
     CompiledFormula& m_out;
+    std::vector<int> m_depth; // of each node's subtree
     int m_pos = 0;
+    int m_nesting = 0;
 };
 
 QString rowText(const Token& t, const FormulaRef& ref)

@@ -128,6 +128,16 @@ TEST_F(FormulaCase, EmptyInputsCanLeaveTheResultEmpty)
     EXPECT_EQ(sheet.text(8, 5), "30");
 }
 
+TEST_F(FormulaCase, OverlyDeepFormulasAreRefusedInsteadOfExhaustingTheStack)
+{
+    EXPECT_EQ(shown(QString("1") + QString("+1").repeated(100000)), "#ERROR");
+    EXPECT_EQ(shown(QString("(").repeated(10000) + "1" + QString(")").repeated(10000)), "#ERROR");
+    EXPECT_EQ(shown(QString("-").repeated(10000) + "1"), "#ERROR");
+    EXPECT_EQ(shown(QString("Sum(").repeated(5000) + "1" + QString(")").repeated(5000)), "#ERROR");
+    EXPECT_EQ(shown(QString("1") + QString("+1").repeated(99)), "100");
+    EXPECT_EQ(shown(QString("(").repeated(60) + "2" + QString(")").repeated(60)), "2");
+}
+
 TEST(FormulaNames, NamedValuesAreWordsInAnyCaseAndFormulasFollowThem)
 {
     Sheet sheet(7, 5);
