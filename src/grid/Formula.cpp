@@ -254,8 +254,10 @@ private:
             if (accept(Token::Type::Open))
                 return function(t.letters);
             if (m_resolver) {
-                if (const auto target = m_resolver(t.letters))
+                if (const auto target = m_resolver(t.letters)) {
+                    m_out.usesAlias = true;
                     return reference(*target);
+                }
             }
             const QString name = t.letters.toLower();
             int index = int(m_out.names.indexOf(name));

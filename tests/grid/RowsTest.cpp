@@ -54,6 +54,27 @@ TEST(Rows, DeletingMakesReferencesToTheRowErrorsAndNarrowsRanges)
     EXPECT_EQ(sheet.text(4, 3), "80");
 }
 
+TEST(Rows, FormulasWhoseTextDoesNotChangeStillFollowTheRowsTheyRead)
+{
+    Sheet sheet;
+    numbered(sheet);
+    sheet.setFormula(3, 5, "Sum(A1:A#)"); // running total down to its own row
+    sheet.setFormula(4, 5, "C#*2");       // reads it
+    sheet.setNameResolver([](const QString& word) -> std::optional<NameTarget> {
+        return word == "Tercera" ? std::optional<NameTarget>(NameTarget{1, 3, false}) : std::nullopt;
+    });
+    sheet.setFormula(5, 1, "Tercera+1"); // a word for the fixed cell A3
+    EXPECT_EQ(sheet.text(3, 5), "150");
+    EXPECT_EQ(sheet.text(5, 1), "31");
+    sheet.deleteRows(2);
+    EXPECT_EQ(sheet.text(3, 4), "130");
+    EXPECT_EQ(sheet.text(4, 4), "260");
+    EXPECT_EQ(sheet.text(5, 1), "41"); // A3 now holds the old row 4
+    sheet.insertRows(1);
+    EXPECT_EQ(sheet.text(3, 5), "130");
+    EXPECT_EQ(sheet.text(5, 2), "31");
+}
+
 TEST(Rows, DeletingASelectedBlockOfBarRowsRecomputesTheElementWeight)
 {
     Sheet sheet;
