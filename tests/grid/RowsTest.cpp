@@ -174,3 +174,30 @@ TEST(Rows, TheCursorStaysInsideTheSheet)
     EXPECT_EQ(sheet.selectionFirstRow(), 3);
     EXPECT_EQ(sheet.selectionLastRow(), 3);
 }
+
+TEST(Rows, ClearingDataKeepsFormatsAndLocks)
+{
+    Sheet sheet;
+    numbered(sheet);
+    sheet.setFormula(2, 2, "A2*2");
+    sheet.setPicture(3, 2, "/tmp/f.jpg");
+    sheet.setBackColor({1, 2, 3, 2}, QColor(255, 255, 128));
+    sheet.setLocked({1, 2, 1, 2}, true);
+    sheet.clearData(sheet.wholeRows(2, 2));
+    EXPECT_EQ(sheet.text(1, 2), "");
+    EXPECT_FALSE(sheet.hasFormula(2, 2));
+    EXPECT_EQ(sheet.picture(3, 2), "");
+    EXPECT_EQ(sheet.backColor(3, 2), QColor(255, 255, 128));
+    EXPECT_TRUE(sheet.isLocked(1, 2));
+    EXPECT_EQ(sheet.text(1, 3), "30");
+}
+
+TEST(Rows, DroppedColumnsReadAsBadReferences)
+{
+    Sheet sheet;
+    numbered(sheet);
+    sheet.setText(6, 1, "7");
+    sheet.setFormula(2, 1, "F1+A1");
+    sheet.setColumnCount(5);
+    EXPECT_EQ(sheet.text(2, 1), "#REF!");
+}
