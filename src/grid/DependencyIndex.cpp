@@ -13,7 +13,11 @@ void DependencyIndex::clear()
 
 void DependencyIndex::addCell(CellKey precedent, CellKey dependent)
 {
-    m_cells[precedent].push_back(dependent);
+    Readers& readers = m_cells[precedent];
+    if (readers.first == 0)
+        readers.first = dependent;
+    else
+        readers.more.push_back(dependent);
 }
 
 void DependencyIndex::removeCell(CellKey precedent, CellKey dependent)
@@ -21,13 +25,19 @@ void DependencyIndex::removeCell(CellKey precedent, CellKey dependent)
     auto it = m_cells.find(precedent);
     if (it == m_cells.end())
         return;
-    auto& list = it->second;
-    if (auto pos = std::find(list.begin(), list.end(), dependent); pos != list.end()) {
-        *pos = list.back();
-        list.pop_back();
+    Readers& readers = it->second;
+    if (readers.first == dependent) {
+        if (readers.more.empty()) {
+            m_cells.erase(it);
+            return;
+        }
+        readers.first = readers.more.back();
+        readers.more.pop_back();
+    } else if (auto pos = std::find(readers.more.begin(), readers.more.end(), dependent);
+               pos != readers.more.end()) {
+        *pos = readers.more.back();
+        readers.more.pop_back();
     }
-    if (list.empty())
-        m_cells.erase(it);
 }
 
 void DependencyIndex::addRange(int column1, int row1, int column2, int row2, CellKey dependent, int slot)

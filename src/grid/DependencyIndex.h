@@ -43,9 +43,11 @@ public:
     template <typename F>
     void forEachDependent(CellKey cell, F&& f) const
     {
-        if (auto it = m_cells.find(cell); it != m_cells.end())
-            for (CellKey d : it->second)
+        if (auto it = m_cells.find(cell); it != m_cells.end()) {
+            f(it->second.first);
+            for (CellKey d : it->second.more)
                 f(d);
+        }
         forEachRangeWatch(keyColumn(cell), keyRow(cell), [&](const RangeWatch& w) { f(w.formulaCell); });
     }
 
@@ -61,8 +63,16 @@ public:
 
     const std::vector<CellKey>* nameDependents(const QString& name) const;
 
+    // Room for this many cells read by formulas, before a bulk registration.
+    void reserve(size_t cells) { m_cells.reserve(cells); }
+
 private:
-    std::unordered_map<CellKey, std::vector<CellKey>> m_cells;
+    // Most cells have one reader (the formula of the next column): kept inline.
+    struct Readers {
+        CellKey first = 0; // never a real key: rows count from 1
+        std::vector<CellKey> more;
+    };
+    std::unordered_map<CellKey, Readers> m_cells;
     std::vector<std::vector<RangeWatch>> m_columns; // index = column
     QHash<QString, std::vector<CellKey>> m_names;
 };

@@ -2,7 +2,7 @@
 
 #include "grid/CellAddress.h"
 
-#include <limits>
+#include <algorithm>
 
 namespace cv {
 
@@ -26,11 +26,12 @@ bool isAsciiLetter(QChar c)
 
 bool isAsciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 
-std::vector<Token> tokenize(const QString& text)
+// Tokens of text from `start` on; positions index the whole text.
+std::vector<Token> tokenize(const QString& text, int start = 0)
 {
     std::vector<Token> tokens;
     const int n = int(text.size());
-    int i = 0;
+    int i = start;
     while (true) {
         while (i < n && text[i].isSpace())
             ++i;
@@ -114,6 +115,10 @@ std::vector<Token> tokenize(const QString& text)
 
 struct SyntaxError {};
 
+// Formulas of the grids are short; a deeper one is refused, so neither
+// reading nor evaluating it can exhaust the stack.
+constexpr int MaxDepth = 200;
+
 class Parser {
 public:
     Parser(std::vector<Token> tokens, const NameResolver& resolver, CompiledFormula& out)
@@ -140,18 +145,33 @@ private:
         return true;
     }
 
-    int add(CompiledFormula::Node node)
+    int add(CompiledFormula::Node node, int depth = 1)
     {
+        if (depth > MaxDepth)
+            throw SyntaxError{};
         m_out.nodes.push_back(node);
+        m_depth.push_back(depth);
         return int(m_out.nodes.size()) - 1;
     }
+    int depthOf(int node) const { return node < 0 ? 0 : m_depth[node]; }
+
+    // Counts nested sub-expressions while the parser recurses into them.
+    struct Nesting {
+        explicit Nesting(int& level) : m_level(level)
+        {
+            if (++m_level > MaxDepth)
+                throw SyntaxError{};
+        }
+        ~Nesting() { --m_level; }
+        int& m_level;
+    };
     int binary(CompiledFormula::Op op, int left, int right)
     {
         CompiledFormula::Node node;
         node.op = op;
         node.left = left;
         node.right = right;
-        return add(node);
+        return add(node, 1 + std::max(depthOf(left), depthOf(right)));
     }
     int errorNode(CellError error)
     {
@@ -163,6 +183,7 @@ private:
 
     int expression()
     {
+        Nesting nesting(m_nesting);
         int left = term();
         while (true) {
             if (accept(Token::Type::Plus))
@@ -189,6 +210,7 @@ private:
 
     int unary()
     {
+        Nesting nesting(m_nesting);
         if (accept(Token::Type::Minus))
             return binary(CompiledFormula::Op::Negate, unary(), -1);
         if (accept(Token::Type::Plus))
@@ -232,8 +254,10 @@ private:
             if (accept(Token::Type::Open))
                 return function(t.letters);
             if (m_resolver) {
-                if (const auto target = m_resolver(t.letters))
+                if (const auto target = m_resolver(t.letters)) {
+                    m_out.usesAlias = true;
                     return reference(*target);
+                }
             }
             const QString name = t.letters.toLower();
             int index = int(m_out.names.indexOf(name));
@@ -272,19 +296,24 @@ private:
         node.op = CompiledFormula::Op::Sum;
         node.left = int(m_out.args.size());
         node.right = int(arguments.size());
+        int depth = 0;
+        for (int a : arguments)
+            depth = std::max(depth, depthOf(a));
         for (int a : arguments) {
             auto& arg = m_out.nodes[a];
             if (arg.op == CompiledFormula::Op::Range)
                 arg.slot = m_out.rangeCount++;
             m_out.args.push_back(a);
         }
-        return add(node);
+        return add(node, depth + 1);
     }
 
     std::vector<Token> m_tokens;
     const NameResolver& m_resolver;
     CompiledFormula& m_out;
+    std::vector<int> m_depth; // of each node's subtree
     int m_pos = 0;
+    int m_nesting = 0;
 };
 
 QString rowText(const Token& t, const FormulaRef& ref)
@@ -376,7 +405,12 @@ QString moveFormulaRows(const QString& text, int at, int count)
 {
     if (count == 0)
         return text;
-    const std::vector<Token> tokens = tokenize(text);
+    int start = 0; // after the optional "="
+    while (start < text.size() && text[start].isSpace())
+        ++start;
+    if (start < text.size() && text[start] == QLatin1Char('='))
+        ++start;
+    const std::vector<Token> tokens = tokenize(text, start);
     QString result;
     int copied = 0; // text up to here is already in result
     auto replace = [&](int from, int to, const QString& with) {
@@ -393,7 +427,7 @@ QString moveFormulaRows(const QString& text, int at, int count)
         if (range) {
             const Token& t2 = tokens[i + 2];
             FormulaRef first = t.ref, second = t2.ref;
-            if (first.row == 0 || second.row == 0) { // already broken
+            if ((!first.ownRow && first.row == 0) || (!second.ownRow && second.row == 0)) { // already broken
                 i += 2;
                 continue;
             }

@@ -63,6 +63,7 @@ public:
 
     // Node indices of Ref, Range (with a slot) and Name nodes, for dependencies.
     std::vector<int> references;
+    bool usesAlias = false; // a word the resolver turned into a reference
 };
 
 using FormulaPtr = std::shared_ptr<const CompiledFormula>;

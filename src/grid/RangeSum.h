@@ -15,7 +15,7 @@ struct RangeSum {
     int row1 = 0;
     int column2 = 0;
     int row2 = 0;
-    int numbers = 0; // numeric cells in the range
+    int nonZero = 0; // numeric cells in the range other than 0
     int errors = 0;  // error cells in the range
     int updates = 0; // replacements since the last full scan
     double sum = 0.0;
@@ -31,7 +31,7 @@ struct RangeSum {
 
     void reset()
     {
-        numbers = errors = updates = 0;
+        nonZero = errors = updates = 0;
         sum = compensation = 0.0;
     }
 
@@ -42,7 +42,7 @@ struct RangeSum {
         count(before, -1);
         count(after, +1);
         ++updates;
-        if (numbers == 0) { // nothing left: no rounding residue either
+        if (nonZero == 0) { // only zeros left: no rounding residue either
             sum = 0.0;
             compensation = 0.0;
         }
@@ -55,8 +55,8 @@ private:
     {
         if (value.isError()) {
             errors += sign;
-        } else if (value.isNumeric()) {
-            numbers += sign;
+        } else if (value.isNumeric() && value.asNumber() != 0.0) {
+            nonZero += sign;
             accumulate(sign * value.asNumber());
         }
     }

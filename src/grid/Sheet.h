@@ -7,8 +7,10 @@
 // sessions use it directly.
 //
 // ADDRESSING. Columns and rows count from 1 and every call takes the column
-// first, then the row: text(12, 2) is cell (12, 2), column L of row 2.
-// Reading outside the sheet gives "", writing outside it does nothing.
+// first, then the row: text(12, 2) is cell (12, 2), column L of row 2, as
+// the grids' cells are named throughout. (FormModel's userCellEdit and the
+// script command "cell Lista ROW COL" take the row first: swap when passing
+// on.) Reading outside the sheet gives "", writing outside it does nothing.
 //
 // CONTENTS. A cell holds a text (setText) or a formula (setFormula). text()
 // returns what the cell shows: its text, or its formula's computed value
@@ -45,7 +47,8 @@
 // the formulas downstream of the edited cell are evaluated, in dependency
 // order; Sum ranges keep running totals, so editing one row of a 1000-row
 // grid updates its column Sum in O(1). Inserting or deleting rows moves
-// every formula's references and re-evaluates all formulas once.
+// every formula's references and re-evaluates the formulas whose references
+// moved, the Sums, and what reads them.
 //
 // COLUMN FORMULAS. setColumnFormula(11, "J#*G#") gives every row of column
 // 11 that formula, rows added later included. A cell of that column may be
@@ -59,17 +62,23 @@
 // rowCount()+1 appends and moves nothing), setRowHidden.
 //
 // CURSOR AND BLOCKS. activeCell/setActiveCell; selection()/setSelection()
-// with selectionFirstRow/LastRow. Block operations: clearData (texts,
-// formulas and pictures; formats stay), setBackColor, setForeColor, setBold,
-// setLocked. Locked cells refuse user edits and pastes; the program still
-// writes them. Column defaults: setColumnLocked, setColumnKind, combo items,
-// column tool tip, header caption, hidden columns.
+// with selectionFirstRow/LastRow. Both keep their numbers across row
+// inserts and deletes, pulled back inside the sheet when it shrinks. Block
+// operations: clearData (texts, formulas and pictures; formats stay),
+// setBackColor, setForeColor, setBold, setLocked. Locked cells refuse user
+// edits and pastes; the program still writes them. Column defaults:
+// setColumnLocked, setColumnKind, combo items, column tool tip, header
+// caption, hidden columns. Formats and locks move with their rows.
 //
 // USER ACTIONS AND EVENTS. A view (or a script) reports what the user does
 // through the user...() calls; the sheet acts and emits the signals below.
 // cellChanged tells who changed the cell (ChangeSource::User, Paste,
-// Program or Recalc); signals are emitted after an operation is complete,
-// so slots may edit the sheet. leavingCell may cancel a move of the cursor.
+// Program or Recalc) and comes only when what the cell shows changed; it is
+// emitted after the whole operation (recalculation included) is complete,
+// so slots read settled values and may edit the sheet. leavingCell may
+// cancel a user's move of the cursor; setActiveCell (the program) only
+// emits activeCellChanged. Keys and focus belong to the view: see
+// ui/SheetViewBinding.
 //
 // COPY AND PASTE. copyText(block) gives tab-separated lines (formula cells
 // as their values); userPaste(column, row, text) writes such text from that

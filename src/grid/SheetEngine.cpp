@@ -372,6 +372,8 @@ CellValue SheetEngine::evaluate(FormulaCell& formula, int row)
     CellValue result = eval(*formula.compiled, formula.compiled->root, state);
     if (formula.emptyInputs == EmptyInputs::GiveEmpty && state.sawEmpty)
         return {};
+    if (result.isEmpty()) // "=E1" on an empty E1 shows 0, as in any spreadsheet
+        return CellValue::number(0.0);
     return result;
 }
 
@@ -555,11 +557,15 @@ void SheetEngine::insertRows(int at, int count)
     m_rows.insert(m_rows.begin() + (at - 1), std::make_move_iterator(fresh.begin()),
                   std::make_move_iterator(fresh.end()));
     moveFormulas(at, count);
-    for (int c = 1; c <= columnCount(); ++c)
-        if (column(c).compiled)
-            for (int r = at; r < at + count; ++r)
-                cellForWrite(c, r)->formula = columnFormulaCell(c);
-    rebuildAll();
+    for (int c = 1; c <= columnCount(); ++c) {
+        if (!column(c).compiled)
+            continue;
+        for (int r = at; r < at + count; ++r) {
+            cellForWrite(c, r)->formula = columnFormulaCell(c);
+            m_toEvaluate.emplace_back(cellKey(c, r), ChangeSource::Program);
+        }
+    }
+    rebuildAll(Reevaluate::Moved);
 }
 
 void SheetEngine::deleteRows(int at, int count)
@@ -569,11 +575,16 @@ void SheetEngine::deleteRows(int at, int count)
         return;
     m_rows.erase(m_rows.begin() + (at - 1), m_rows.begin() + (at - 1 + count));
     moveFormulas(at, -count);
-    rebuildAll();
+    rebuildAll(Reevaluate::Moved);
 }
 
+// Moves the fixed row references of every formula. The formulas whose text
+// changed must be evaluated again; the others read the same cells as before
+// (their inputs moved with them).
 void SheetEngine::moveFormulas(int at, int count)
 {
+    m_toEvaluate.clear();
+    std::vector<bool> columnMoved(columnCount() + 1, false);
     for (int c = 1; c <= columnCount(); ++c) {
         Column& col = column(c);
         if (col.formula.isEmpty())
@@ -582,22 +593,28 @@ void SheetEngine::moveFormulas(int at, int count)
         if (moved != col.formula) {
             col.formula = moved;
             col.compiled = compile(moved);
+            columnMoved[c] = true;
         }
     }
-    for (Row& r : m_rows) {
-        for (int c = 1; c <= int(r.cells.size()); ++c) {
-            auto& f = r.cells[c - 1].formula;
+    for (int r = 1; r <= rowCount(); ++r) {
+        Row& row = m_rows[r - 1];
+        for (int c = 1; c <= int(row.cells.size()); ++c) {
+            auto& f = row.cells[c - 1].formula;
             if (!f)
                 continue;
             if (f->fromColumn) {
-                f->text = column(c).formula;
-                f->compiled = column(c).compiled;
+                if (columnMoved[c]) {
+                    f->text = column(c).formula;
+                    f->compiled = column(c).compiled;
+                    m_toEvaluate.emplace_back(cellKey(c, r), ChangeSource::Recalc);
+                }
                 continue;
             }
             const QString moved = moveFormulaRows(f->text, at, count);
             if (moved != f->text) {
                 f->text = moved;
                 f->compiled = compile(moved);
+                m_toEvaluate.emplace_back(cellKey(c, r), ChangeSource::Recalc);
             }
         }
     }
@@ -615,19 +632,31 @@ void SheetEngine::setColumnCount(int count)
     rebuildAll();
 }
 
-// Re-registers every formula and recomputes them all: after row moves.
-void SheetEngine::rebuildAll()
+// Registers every formula again. After row moves (Reevaluate::Moved) the
+// formulas already queued by moveFormulas are evaluated, plus every Sum (its
+// range may have gained or lost cells without its text changing, "K1:K#")
+// and every formula using a resolved word (words keep their fixed cells);
+// recalculation carries the changes on to their readers.
+void SheetEngine::rebuildAll(Reevaluate which)
 {
     m_index.clear();
     m_changedCells.clear();
-    m_toEvaluate.clear();
+    if (which == Reevaluate::All)
+        m_toEvaluate.clear();
+    size_t formulas = 0;
+    for (const Row& row : m_rows)
+        for (const Cell& cell : row.cells)
+            formulas += cell.formula ? 1 : 0;
+    m_index.reserve(formulas * 2);
     for (int r = 1; r <= rowCount(); ++r) {
         Row& row = m_rows[r - 1];
         for (int c = 1; c <= int(row.cells.size()); ++c) {
-            if (auto& f = row.cells[c - 1].formula) {
-                registerFormula(c, r, *f);
+            auto& f = row.cells[c - 1].formula;
+            if (!f)
+                continue;
+            registerFormula(c, r, *f);
+            if (which == Reevaluate::All || f->compiled->rangeCount > 0 || f->compiled->usesAlias)
                 m_toEvaluate.emplace_back(cellKey(c, r), ChangeSource::Recalc);
-            }
         }
     }
     recalculate();

@@ -123,7 +123,8 @@ private:
     void setValue(int column, int row, Cell& cell, CellValue value, ChangeSource source);
     void appendRows(int count);
     void moveFormulas(int at, int count);
-    void rebuildAll();
+    enum class Reevaluate { All, Moved };
+    void rebuildAll(Reevaluate which = Reevaluate::All);
     void recalculate();
 
     CellValue evaluate(FormulaCell& formula, int row);

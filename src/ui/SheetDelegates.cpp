@@ -1,0 +1,79 @@
+#include "ui/SheetDelegates.h"
+
+#include "grid/SheetTableModel.h"
+
+#include <QComboBox>
+#include <QPainter>
+#include <QPixmapCache>
+
+namespace cv {
+
+namespace {
+
+CellKind kindOf(const QModelIndex& index)
+{
+    return CellKind(index.data(SheetTableModel::CellKindRole).toInt());
+}
+
+// Pictures are read once per file and kept in Qt's pixmap cache.
+QPixmap pictureOf(const QString& file)
+{
+    QPixmap pixmap;
+    const QString key = QStringLiteral("cv-sheet:") + file;
+    if (!QPixmapCache::find(key, &pixmap) && pixmap.load(file))
+        QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+} // namespace
+
+void SheetItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (kindOf(index) != CellKind::Picture) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem background = option;
+    initStyleOption(&background, index);
+    background.text.clear();
+    QStyledItemDelegate::paint(painter, background, QModelIndex()); // frame and selection only
+    const QPixmap pixmap = pictureOf(index.data(SheetTableModel::PictureRole).toString());
+    if (pixmap.isNull())
+        return; // a missing file leaves the cell empty
+    const QRect area = option.rect.adjusted(1, 1, -1, -1);
+    const QPixmap scaled = pixmap.scaled(area.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QPoint topLeft(area.x() + (area.width() - scaled.width()) / 2, area.y() + (area.height() - scaled.height()) / 2);
+    painter->drawPixmap(topLeft, scaled);
+}
+
+QWidget* SheetItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const
+{
+    if (kindOf(index) != CellKind::Combo)
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->addItems(index.data(SheetTableModel::ComboItemsRole).toStringList());
+    return combo;
+}
+
+void SheetItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        combo->setCurrentText(index.data(Qt::EditRole).toString());
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void SheetItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        model->setData(index, combo->currentText(), Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+} // namespace cv

@@ -1,0 +1,21 @@
+#pragma once
+// Draws and edits the special cells of a Sheet shown by SheetTableModel:
+// combo cells get an editable combo box with their column's items (a value
+// may be picked or typed); picture cells show their picture scaled to the
+// cell, proportions kept. Other cells are drawn and edited as usual.
+#include <QStyledItemDelegate>
+
+namespace cv {
+
+class SheetItemDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+};
+
+} // namespace cv

@@ -1,0 +1,167 @@
+#include "ui/SheetViewBinding.h"
+
+#include "grid/SheetTableModel.h"
+#include "ui/SheetDelegates.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
+
+namespace cv {
+
+SheetViewBinding::SheetViewBinding(Sheet& sheet, QTableView* view, QObject* parent)
+    : QObject(parent ? parent : view), m_sheet(sheet), m_view(view), m_model(new SheetTableModel(&sheet, this))
+{
+    view->setModel(m_model);
+    view->setItemDelegate(new SheetItemDelegate(view));
+    view->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    view->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    view->installEventFilter(this);
+
+    connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        const CellAddress cell = SheetTableModel::cellOf(index);
+        m_sheet.userClick(cell.column, cell.row);
+    });
+    connect(view, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const QModelIndex index = m_view->indexAt(pos);
+        if (index.isValid())
+            m_sheet.userRightClick(index.column() + 1, index.row() + 1);
+    });
+    connect(view->verticalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const int section = m_view->verticalHeader()->logicalIndexAt(pos);
+        if (section >= 0)
+            m_sheet.userRowHeaderRightClick(section + 1);
+    });
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (m_syncing || !current.isValid())
+                    return;
+                const CellAddress cell = SheetTableModel::cellOf(current);
+                if (!m_sheet.userMoveTo(cell.column, cell.row) && previous.isValid()) {
+                    // Cancelled: the cursor goes back where it was.
+                    m_syncing = true;
+                    m_view->selectionModel()->setCurrentIndex(previous, QItemSelectionModel::ClearAndSelect);
+                    m_syncing = false;
+                }
+            });
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_syncing)
+            return;
+        const QModelIndexList selected = m_view->selectionModel()->selectedIndexes();
+        if (selected.isEmpty())
+            return;
+        Block block{selected.first().column() + 1, selected.first().row() + 1, selected.first().column() + 1,
+                    selected.first().row() + 1};
+        for (const QModelIndex& i : selected) {
+            block.column1 = std::min(block.column1, i.column() + 1);
+            block.row1 = std::min(block.row1, i.row() + 1);
+            block.column2 = std::max(block.column2, i.column() + 1);
+            block.row2 = std::max(block.row2, i.row() + 1);
+        }
+        m_sheet.userSelect(block);
+    });
+
+    connect(&sheet, &Sheet::activeCellChanged, this, [this] { syncCurrent(); });
+    connect(&sheet, &Sheet::rowHiddenChanged, this, [this](int row, bool hidden) {
+        if (m_view)
+            m_view->setRowHidden(row - 1, hidden);
+    });
+    connect(&sheet, &Sheet::rowsInserted, this, [this] { syncHidden(); });
+    connect(&sheet, &Sheet::rowsRemoved, this, [this] { syncHidden(); });
+    connect(&sheet, &Sheet::columnsChanged, this, [this] { syncHidden(); });
+    connect(&sheet, &Sheet::tipStyleChanged, this, [this] { applyTipStyle(); });
+
+    syncHidden();
+    syncCurrent();
+    applyTipStyle();
+}
+
+void SheetViewBinding::syncHidden()
+{
+    if (!m_view)
+        return;
+    for (int r = 1; r <= m_sheet.rowCount(); ++r)
+        m_view->setRowHidden(r - 1, m_sheet.isRowHidden(r));
+    for (int c = 1; c <= m_sheet.columnCount(); ++c)
+        m_view->setColumnHidden(c - 1, m_sheet.isColumnHidden(c));
+}
+
+void SheetViewBinding::syncCurrent()
+{
+    if (!m_view)
+        return;
+    const QModelIndex index = m_model->indexOf(m_sheet.activeColumn(), m_sheet.activeRow());
+    if (!index.isValid() || index == m_view->currentIndex())
+        return;
+    m_syncing = true;
+    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    m_syncing = false;
+}
+
+void SheetViewBinding::applyTipStyle()
+{
+    if (!m_view)
+        return;
+    const TipStyle style = m_sheet.tipStyle();
+    QString rule;
+    if (style.foreground.isValid())
+        rule += QStringLiteral("color: %1;").arg(style.foreground.name());
+    if (style.background.isValid())
+        rule += QStringLiteral("background-color: %1;").arg(style.background.name());
+    if (!style.font.family().isEmpty())
+        rule += QStringLiteral("font-family: \"%1\";").arg(style.font.family());
+    if (style.font.pointSize() > 0)
+        rule += QStringLiteral("font-size: %1pt;").arg(style.font.pointSize());
+    if (rule.isEmpty())
+        return;
+    rule += style.font.bold() ? QStringLiteral("font-weight: bold;") : QStringLiteral("font-weight: normal;");
+    rule += style.font.italic() ? QStringLiteral("font-style: italic;") : QStringLiteral("font-style: normal;");
+    m_view->setStyleSheet(QStringLiteral("QToolTip { %1 }").arg(rule));
+}
+
+void SheetViewBinding::copy()
+{
+    QApplication::clipboard()->setText(m_sheet.userCopy(m_sheet.selection()));
+}
+
+void SheetViewBinding::paste()
+{
+    m_sheet.userPaste(m_sheet.activeColumn(), m_sheet.activeRow(), QApplication::clipboard()->text());
+}
+
+bool SheetViewBinding::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_view)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy)) {
+            copy();
+            emit keyPressed(key->key(), key->modifiers());
+            return true;
+        }
+        if (key->matches(QKeySequence::Paste)) {
+            paste();
+            emit keyPressed(key->key(), key->modifiers());
+            return true;
+        }
+        emit keyPressed(key->key(), key->modifiers());
+        break;
+    }
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        emit keyReleased(key->key(), key->modifiers());
+        break;
+    }
+    case QEvent::FocusIn: emit focusGained(); break;
+    case QEvent::FocusOut: emit focusLost(); break;
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace cv
