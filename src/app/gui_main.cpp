@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <QTranslator>
 
@@ -69,6 +70,9 @@ int main(int argc, char** argv)
         app.processEvents(QEventLoop::WaitForMoreEvents);
     tick.stop();
 
+    // Without a window manager "maximised" means nothing; take the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        mainWindow.setGeometry(screen->availableGeometry());
     mainWindow.showMaximized();
     host.open(QStringLiteral("Presentacion"));
     delete splash;

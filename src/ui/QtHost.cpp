@@ -5,6 +5,7 @@
 #include "ui/AidViewSupport.h"
 #include "ui/EstribosView.h"
 #include "ui/EmpresasView.h"
+#include "ui/Form3View.h"
 #include "ui/GenericFormView.h"
 #include "ui/LongituddView.h"
 #include "ui/MainWindow.h"
@@ -45,6 +46,8 @@ QWidget* QtHost::createView(FormModel& model)
         return createCirculosSgView(model);
     if (model.name() == u"Empresas")
         return createEmpresasView(model);
+    if (model.name() == u"Form3")
+        return createForm3View(model);
     return createGenericFormView(model);
 }
 
@@ -104,8 +107,14 @@ FormModel* QtHost::open(const QString& name, bool modal)
         // Child windows open centred in the frame; some are lifted above the centre.
         const QRect area = m_main.area()->viewport()->rect();
         sub->adjustSize();
-        const int lift = view->property(AboveCentreProperty).toInt();
-        sub->move(area.center() - sub->rect().center() - QPoint(0, lift));
+        if (raw->name() == u"Form3") {
+            // The editor fills the frame from its top left corner.
+            sub->setGeometry(QRect(QPoint(0, 0), area.size() - QSize(20, 20)));
+        } else {
+            const int lift = view->property(AboveCentreProperty).toInt();
+            QPoint at = area.center() - sub->rect().center() - QPoint(0, lift);
+            sub->move(QPoint(std::max(0, at.x()), std::max(0, at.y())));
+        }
     }
     return raw;
 }
