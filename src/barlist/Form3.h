@@ -48,6 +48,9 @@ public:
     void resetForNewList();         // LimpiarF "NUEVA CARTILLA"
     bool resetForNewElement();      // LimpiarF "NUEVO ELEMENTO"; false when cancelled
     void deleteSelectedRows(int firstRow, int lastRow); // "Borrar Fila"
+    // The bar grid lost or got back the focus: the row that had it is shown
+    // in the button-face colour meanwhile (flag colours win).
+    void barGridFocus(bool focused);
     // The clients window hands the chosen client back when it closes.
     void takeClientHandBack(const ClientHandBack& handBack) override;
 

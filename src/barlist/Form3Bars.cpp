@@ -258,6 +258,19 @@ QString Form3::gradeFor(const QString& diameter) const
     return QString();
 }
 
+void Form3::barGridFocus(bool focused)
+{
+    const int row = focused ? m_currentRow : m_bars.sheet().activeRow();
+    if (row < 1 || row > m_bars.rowCount())
+        return;
+    m_currentRow = row;
+    const bool flagged = m_bars.rowColour(row) != QColor(Qt::white);
+    if (focused || flagged)
+        m_bars.colourRow(row);
+    else
+        m_bars.sheet().setBackColor(Block{1, row, BarGrid::LineWeight, row}, QColor(240, 240, 240));
+}
+
 void Form3::deleteGridRows(const QString& grid, int firstRow, int lastRow)
 {
     if (grid != BarGridName)

@@ -1,5 +1,6 @@
 #include "ui/Form3View.h"
 
+#include "barlist/Form3.h"
 #include "forms/FormModel.h"
 #include "forms/WindowHost.h"
 #include "grid/Sheet.h"
@@ -10,16 +11,44 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QMenu>
+#include <QResizeEvent>
 
 namespace cv {
+
+namespace {
+// The number of bar rows a reset gives follows the window's height.
+class HeightFollower : public QObject {
+public:
+    HeightFollower(Form3& editor, QObject* parent) : QObject(parent), m_editor(editor) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const int pixels = static_cast<QResizeEvent*>(event)->size().height();
+            const int twipsPerPixel = 1440 / std::max(1, static_cast<QWidget*>(watched)->logicalDpiY());
+            m_editor.setWindowHeight(pixels * twipsPerPixel);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Form3& m_editor;
+};
+} // namespace
 
 QWidget* createForm3View(FormModel& model, QWidget* parent)
 {
     auto* view = new QWidget(parent);
     Ui::Form3View ui;
     ui.setupUi(view);
+    auto* editor = qobject_cast<Form3*>(&model);
     if (Sheet* sheet = model.gridSheet(QStringLiteral("Lista"))) {
-        new SheetViewBinding(*sheet, ui.Lista, view);
+        auto* binding = new SheetViewBinding(*sheet, ui.Lista, view);
+        if (editor) {
+            QObject::connect(binding, &SheetViewBinding::focusLost, editor, [editor] { editor->barGridFocus(false); });
+            QObject::connect(binding, &SheetViewBinding::focusGained, editor, [editor] { editor->barGridFocus(true); });
+        }
         ui.Lista->verticalHeader()->setDefaultSectionSize(20);
         // The row pop-up: the grid has recorded which rows asked; the main
         // window's "Borrar Fila" deletes them.
@@ -35,6 +64,8 @@ QWidget* createForm3View(FormModel& model, QWidget* parent)
             ctx.popup.clear();
         });
     }
+    if (editor)
+        view->installEventFilter(new HeightFollower(*editor, view));
     new FormBinder(model, view);
     return view;
 }

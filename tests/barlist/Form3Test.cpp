@@ -371,3 +371,60 @@ TEST_F(Form3Test, ClosingWithAnElementAsksToSaveAndCancelKeepsTheEditor)
     editor->userClick("Terminar");
     EXPECT_EQ(session.host->find("Form3"), nullptr);
 }
+
+TEST_F(Form3Test, GridFocusShowsTheRowInButtonFaceUnlessFlagged)
+{
+    chooseList("L1");
+    editor->userCheck("FMarca", false);
+    typeBar(1, "4", "300", "1");
+    editor->bars().sheet().setActiveCell(1, 1);
+    editor->barGridFocus(false);
+    EXPECT_EQ(editor->bars().sheet().backColor(1, 1), QColor(240, 240, 240));
+    editor->barGridFocus(true);
+    EXPECT_EQ(editor->bars().sheet().backColor(1, 1), QColor(Qt::white));
+    editor->bars().setText(BarGrid::TransportFlag, 1, "3");
+    editor->barGridFocus(false);
+    EXPECT_EQ(editor->bars().sheet().backColor(1, 1), QColor(128, 255, 255));
+}
+
+// The whole flow from a script: header, grid cells, row pop-up deletion.
+TEST(Form3Script, ScriptsDriveTheEditorAndItsGrid)
+{
+    test::TestFolder folder;
+    {
+        Database db;
+        db.open(folder.file("/Ulmec.mdb"));
+        db.exec("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Sol', 2)");
+        db.exec("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('900', '2', 'Torre Norte', 1, 1)");
+    }
+    const auto outcome = test::runScript(folder, R"(
+click Ingresar
+pick FCliente "Constructora Sol"
+pick FObra "Torre Norte"
+set FLista "L1"
+leave FLista
+set FElemento "Viga"
+leave FElemento
+check FMarca 0
+cell Lista 1 3 "4"
+cell Lista 1 4 "300"
+cell Lista 1 5 "Barra recta"
+cell Lista 1 6 "2"
+cell Lista 2 3 "5"
+cell Lista 2 4 "100"
+cell Lista 2 5 "Barra recta"
+cell Lista 2 6 "1"
+show FPesoE
+rowmenu Lista 1 1
+click Mbf
+show Lista 1 4
+show FPesoE
+click Grabar
+sql "select Fila, Diametro, Longitud, Cantidad from ListaD"
+)");
+    EXPECT_EQ(outcome.result, 0) << outcome.errors.join('\n').toStdString();
+    EXPECT_TRUE(outcome.transcript.contains("show FPesoE \"8\"")) << outcome.transcript.join('\n').toStdString();
+    EXPECT_TRUE(outcome.transcript.contains("show Lista 1 4 \"100\""));
+    EXPECT_TRUE(outcome.transcript.contains("show FPesoE \"2\""));
+    EXPECT_TRUE(outcome.transcript.contains("    1,5,100,1"));
+}
