@@ -136,12 +136,6 @@ void Form3::setHelp(const QString& text)
     control(QStringLiteral("Ayudacon")).setText(text);
 }
 
-void Form3::focus(const QString& controlName)
-{
-    // The view follows the model's focus requests; scripts see the help line.
-    Q_UNUSED(controlName);
-}
-
 QString Form3::acuteForApostrophes(const QString& text)
 {
     QString out = text.trimmed();

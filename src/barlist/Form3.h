@@ -106,7 +106,6 @@ private:
 
 public:
     void setHelp(const QString& text);
-    void focus(const QString& control);
     void showLogo();
     int currentRow() const { return m_currentRow; }
     // The grade of a bar of this diameter by the grade boxes ("A485" for wire).

@@ -140,7 +140,7 @@ bool Form3::headerReadyForEdit(int row, int column)
     for (const auto& r : required) {
         if (control(QString::fromLatin1(r.control)).text().isEmpty()) {
             dialogs().message(QString::fromUtf8(r.message), Icon::Warning, Buttons::Ok);
-            focus(QString::fromLatin1(r.control) == u"FCObra" ? QStringLiteral("FObra") : QString::fromLatin1(r.control));
+            requestFocus(QString::fromLatin1(r.control) == u"FCObra" ? QStringLiteral("FObra") : QString::fromLatin1(r.control));
             return false;
         }
     }
@@ -164,7 +164,7 @@ void Form3::barEdited(int row, int column)
     // 3. The previous row must be finished.
     if (row > 1 && m_bars.text(BarGrid::LineWeight, row - 1).isEmpty()) {
         dialogs().message(QStringLiteral("No se he terminado de llenar la linea anterior"), Icon::Error, Buttons::Ok);
-        focus(BarGridName);
+        requestFocus(BarGridName);
         throw EditRefused{};
     }
     // 4. The grid keeps an empty row at its end.

@@ -88,6 +88,7 @@ void FormModel::userCheck(const QString& name, bool checked)
 void FormModel::userEnter(const QString& name)
 {
     usable(name);
+    m_focus = name;
     onEnter(name);
 }
 
@@ -128,6 +129,12 @@ QString FormModel::cellText(const QString& grid, int, int) const
 void FormModel::deleteGridRows(const QString& grid, int, int)
 {
     throw FormError(QStringLiteral("La ventana %1 no tiene la grilla %2").arg(m_name, grid));
+}
+
+void FormModel::requestFocus(const QString& name)
+{
+    m_focus = name;
+    emit focusRequested(name);
 }
 
 void FormModel::close()

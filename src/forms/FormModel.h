@@ -70,10 +70,14 @@ public:
 
     // Asks the host to close this window (queryClose runs first).
     void close();
+    // Moves the keyboard focus to a control (the view follows).
+    void requestFocus(const QString& name);
+    const QString& focusedControl() const { return m_focus; }
 
 signals:
     void controlChanged(const QString& name);
     void captionChanged(const QString& caption);
+    void focusRequested(const QString& name);
     void closeRequested();
     // Emitted by the host once the window has closed and unloaded.
     void closed();
@@ -96,6 +100,7 @@ private:
     AppContext& m_context;
     QString m_caption;
     bool m_modal = false;
+    QString m_focus;
     std::vector<std::unique_ptr<Control>> m_controls;
 };
 

@@ -57,6 +57,10 @@ FormBinder::FormBinder(FormModel& model, QWidget* root) : QObject(root), m_model
             bindWidget(*control, widget);
     }
     connect(&model, &FormModel::controlChanged, this, &FormBinder::refresh);
+    connect(&model, &FormModel::focusRequested, this, [this](const QString& name) {
+        if (QWidget* widget = m_root ? m_root->findChild<QWidget*>(name) : nullptr)
+            widget->setFocus(Qt::OtherFocusReason);
+    });
     connect(&model, &FormModel::captionChanged, root, [root](const QString& caption) { root->setWindowTitle(caption); });
     root->setWindowTitle(model.caption());
     refreshAll();
