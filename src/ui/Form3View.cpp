@@ -64,8 +64,15 @@ QWidget* createForm3View(FormModel& model, QWidget* parent)
             ctx.popup.clear();
         });
     }
-    if (editor)
+    if (editor) {
         view->installEventFilter(new HeightFollower(*editor, view));
+        // The sector's caption goes with its box.
+        QLabel* sectorCaption = ui.lFrente;
+        QObject::connect(editor, &FormModel::controlChanged, sectorCaption, [editor, sectorCaption](const QString& name) {
+            if (name == u"FFRente")
+                sectorCaption->setVisible(editor->control(name).visible());
+        });
+    }
     new FormBinder(model, view);
     return view;
 }

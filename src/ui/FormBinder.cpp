@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,16 +125,23 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event)
         const QString key = keyName(static_cast<QKeyEvent*>(event));
         if (!key.isEmpty() && key != u"F1") {
             guarded([&] { m_model.userKey(name, key); });
-            // Enter moves on in entry boxes; the model decides where.
+            // Enter moves on in entry boxes, past the box's own inner widgets.
             if (key == u"Enter" && !qobject_cast<QPushButton*>(widget)) {
-                if (QWidget* next = widget->nextInFocusChain())
+                QWidget* next = widget->nextInFocusChain();
+                while (next && next != widget
+                       && (widget->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled()
+                           || !next->isVisible()))
+                    next = next->nextInFocusChain();
+                if (next && next != widget)
                     next->setFocus(Qt::TabFocusReason);
                 return true;
             }
         }
     } else if (event->type() == QEvent::FocusIn) {
         guarded([&] { m_model.userEnter(name); });
-    } else if (event->type() == QEvent::FocusOut && !qobject_cast<QLineEdit*>(widget)) {
+    } else if (event->type() == QEvent::FocusOut && !qobject_cast<QLineEdit*>(widget)
+               && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        // Opening a combo's drop-down list is not leaving the box.
         guarded([&] { m_model.userLeave(name); });
     }
     return QObject::eventFilter(watched, event);
