@@ -1,0 +1,122 @@
+#include "barlist/Marks.h"
+
+#include "data/Database.h"
+#include "data/ValueText.h"
+
+#include <cmath>
+
+namespace cv {
+
+namespace {
+std::optional<double> strictNumber(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || text.trimmed().isEmpty() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+} // namespace
+
+ParsedMark PartirMarca(const QString& mark, int metreFactor)
+{
+    ParsedMark parsed;
+    if (mark.size() < 3)
+        return parsed;
+    // The shape part: one letter after a digit, otherwise two letters.
+    const bool oneLetter = mark[mark.size() - 2].isDigit();
+    parsed.shapePart = mark.right(oneLetter ? 1 : 2);
+    const QString body = mark.left(mark.size() - parsed.shapePart.size());
+
+    QString lengthText;
+    QString withoutShape = mark;
+    withoutShape.remove(parsed.shapePart);
+    if (withoutShape.contains(u'G')) {
+        const int g = body.indexOf(u'G');
+        if (g < 0)
+            return parsed;
+        const auto n = strictNumber(body.left(g));
+        if (!n)
+            return parsed;
+        parsed.wire = true;
+        parsed.diameter = numberText(*n > 10 ? *n / 10 : *n) + QStringLiteral("mm");
+        lengthText = body.mid(g + 1);
+    } else if (body.startsWith(QStringLiteral("10"))) {
+        parsed.diameter = QStringLiteral("10");
+        lengthText = body.mid(2);
+    } else {
+        parsed.diameter = body.left(1);
+        lengthText = body.mid(1);
+    }
+    const auto length = strictNumber(lengthText);
+    if (!length || (!parsed.wire && !strictNumber(parsed.diameter)))
+        return parsed;
+    parsed.lengthCm = *length * metreFactor;
+    parsed.ok = true;
+    return parsed;
+}
+
+bool isStirrupShape(const QString& shapePart)
+{
+    return shapePart == u"E" || shapePart == u"EA" || shapePart == u"EB" || shapePart == u"EC";
+}
+
+QString diameterNumber(const QString& diameter)
+{
+    return numberText(leadingNumber(diameter));
+}
+
+QString companyMarkPrefix(const QString& diameter, const QString& grade, double lengthCm, const QString& forma)
+{
+    return diameterNumber(diameter) + (grade == u"W60" ? QString() : QStringLiteral("G"))
+        + numberText(std::nearbyint(lengthCm)) + forma;
+}
+
+QString shapeLetters(const Database& db, const QString& shapeCode)
+{
+    QString code = shapeCode;
+    if (code.endsWith(u'A'))
+        code.chop(1);
+    const QVariant forma = db.scalar(QStringLiteral("Select Forma From Marca Where Figura = ?"), {code});
+    return forma.isValid() ? forma.toString() : QString();
+}
+
+CompanyMark assignCompanyMark(const Database& db, const QString& client, const QString& site, const QString& prefix,
+                              const std::array<double, 15>& dimensions, double firstDefault)
+{
+    // Dimensions never stored (an empty dimension is not saved) count as 0.
+    QVariantList key{client, site, prefix};
+    for (int k = 0; k < 5; ++k)
+        key << dimensions[k];
+    QSqlQuery found = db.exec(QStringLiteral("Select Marca, Numero From ValidaMarca Where Cliente=? And Obra=? And Marca=? "
+                                             "And Coalesce(L1,0)=? And Coalesce(L2,0)=? And Coalesce(L3,0)=? "
+                                             "And Coalesce(L4,0)=? And Coalesce(L5,0)=?"),
+                              key);
+    if (found.next()) {
+        const int number = found.value(1).toInt();
+        return CompanyMark{number != 0 ? found.value(0).toString() + QString::number(number) : found.value(0).toString(),
+                           number, false};
+    }
+    found.finish();
+
+    CompanyMark mark;
+    if (dimensions[0] == firstDefault) {
+        mark.text = prefix;
+    } else {
+        mark.number = 1 + db.scalar(QStringLiteral("Select Count(Marca) From ValidaMarca Where Cliente=? And Obra=? "
+                                                   "And Marca=? And Numero<>0"),
+                                    {client, site, prefix})
+                              .toInt();
+        mark.text = prefix + QString::number(mark.number);
+    }
+    QVariantList values{client, site, prefix, mark.number};
+    for (double d : dimensions)
+        values << d;
+    db.exec(QStringLiteral("Insert Into ValidaMarca (Cliente,Obra,Marca,Numero,L1,L2,L3,L4,L5,L6,L7,L8,L9,L10,L11,L12,L13,"
+                           "L14,L15) Values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            values);
+    mark.registered = true;
+    return mark;
+}
+
+} // namespace cv
