@@ -2,6 +2,7 @@
 
 #include "barlist/ElementStore.h"
 #include "barlist/LimpiarF.h"
+#include "barlist/MarkReader.h"
 #include "barlist/ListQueries.h"
 #include "forms/WindowHost.h"
 
@@ -16,7 +17,7 @@ const char* const gradeBoxes[] = {"VK60N2", "VK60N3", "VK60N4", "A37N2", "A37N3"
 } // namespace
 
 Form3::Form3(AppContext& context)
-    : FormModel(QStringLiteral("Form3"), context), m_parts(std::make_unique<EditorParts>()),
+    : FormModel(QStringLiteral("Form3"), context), m_parts(std::make_unique<MarkReader>()),
       m_windowHeight(MainWindowHeight - EditorMargin)
 {
     setCaption(QStringLiteral("Cartavarra"));
@@ -69,7 +70,7 @@ Form3::~Form3() = default;
 
 void Form3::setParts(std::unique_ptr<EditorParts> parts)
 {
-    m_parts = parts ? std::move(parts) : std::make_unique<EditorParts>();
+    m_parts = parts ? std::move(parts) : std::make_unique<MarkReader>();
 }
 
 int Form3::visibleRows() const

@@ -428,3 +428,76 @@ sql "select Fila, Diametro, Longitud, Cantidad from ListaD"
     EXPECT_TRUE(outcome.transcript.contains("show FPesoE \"2\""));
     EXPECT_TRUE(outcome.transcript.contains("    1,5,100,1"));
 }
+
+TEST_F(Form3Test, ATypedMarkFillsItsRow)
+{
+    chooseList("L1");
+    editor->userCellEdit("Lista", 1, BarGrid::Mark, "4300l");
+    EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Mark), "4300L");
+    EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Diameter), "4");
+    EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Length), "300");
+    EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Grade), "W60");
+    EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::ShapeCode),
+              db().scalar("Select Figura From Marca Where Forma='L'").toString());
+    EXPECT_FALSE(editor->cellText("Lista", 1, BarGrid::ShapeName).isEmpty());
+    EXPECT_EQ(editor->control("ValorMarca").text(), "300");
+    editor->userCellEdit("Lista", 1, BarGrid::Pieces, "3");
+    EXPECT_DOUBLE_EQ(editor->cellText("Lista", 1, BarGrid::LineWeight).toDouble(), 3 * 0.994 * 3);
+}
+
+TEST_F(Form3Test, MarksInMetresBarTenAndWire)
+{
+    db().exec("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('900', '3', 'Bodega', 1, 0)");
+    editor->userPick("FCliente", "Constructora Sol");
+    editor->userPick("FObra", "Bodega");
+    editor->userSetText("FLista", "L1");
+    editor->userSetText("FElemento", "Viga");
+    editor->userCellEdit("Lista", 1, BarGrid::Mark, "43L");
+    EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Length), "300");
+    editor->userCellEdit("Lista", 1, BarGrid::Pieces, "1");
+    editor->userCellEdit("Lista", 2, BarGrid::Mark, "106U");
+    EXPECT_EQ(editor->cellText("Lista", 2, BarGrid::Diameter), "10");
+    EXPECT_EQ(editor->cellText("Lista", 2, BarGrid::Length), "600");
+    editor->userCellEdit("Lista", 2, BarGrid::Pieces, "1");
+    expect(Answer::Ok, "Este producto cumple con los requisitos de la norma NTC 5806, su uso y aplicación está regulada por "
+                       "el Reglamento Colombiano de Construcción Sismo Resistente NSR-10.");
+    editor->userCellEdit("Lista", 3, BarGrid::Mark, "55G3L");
+    EXPECT_EQ(editor->cellText("Lista", 3, BarGrid::Diameter), "5.5mm");
+    EXPECT_EQ(editor->cellText("Lista", 3, BarGrid::Grade), "A485");
+}
+
+TEST_F(Form3Test, MarksThatAreRefusedOrQuestioned)
+{
+    chooseList("L1");
+    struct Case {
+        QString mark;
+        QString message;
+        Answer answer;
+    };
+    const std::vector<Case> refused = {
+        {"21200R", "Este producto no se fabrica, Por favor digite Otro", Answer::Ok},
+        {"4ABL", "Esta no es una marca valida, Por favor revise", Answer::Ok},
+        {"3101E", "La longitud del estribo debe ser un numero par, el que Ud. digito es Impar", Answer::Ok},
+        {"1300L", "Usted esta Utilizando la Marca Korvel Ulmec, El Diametro 1 No es un diametro valido", Answer::Ok},
+        {"4300Q", "Usted esta Utilizando la Marca Korvel Ulmec, La Figura Q No es una Figura Valida", Answer::Ok},
+    };
+    for (const Case& c : refused) {
+        expect(c.answer, c.message);
+        editor->userCellEdit("Lista", 1, BarGrid::Mark, c.mark);
+        EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Length), "") << c.mark.toStdString();
+    }
+    expect(Answer::Yes, "La máxima longitud comercial de la barra No. 4 es 12 m.\n\nSi necesita mayor longitud debe "
+                        "consultar con Korvel Ulmec.\n\nDesea dejar esta medida mayor a 12m");
+    editor->userCellEdit("Lista", 1, BarGrid::Mark, "41300R");
+    EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::TransportFlag), "3");
+    EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Length), "1300");
+    EXPECT_EQ(editor->bars().sheet().backColor(1, 1), QColor(128, 255, 255));
+
+    expect(Answer::No, "La máxima longitud comercial de la barra No. 4 es 12 m.\n\nSi necesita mayor longitud debe "
+                       "consultar con Korvel Ulmec.\n\nDesea dejar esta medida mayor a 12m");
+    editor->userCellEdit("Lista", 1, BarGrid::Mark, "41400R");
+    EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Mark), "");
+    // 3100E is a valid stirrup length.
+    editor->userCellEdit("Lista", 1, BarGrid::Mark, "3100E");
+    EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Length), "100");
+}

@@ -1,0 +1,148 @@
+#include "barlist/MarkReader.h"
+
+#include "aids/CirculosSg.h"
+#include "barlist/Form3.h"
+#include "barlist/Marks.h"
+#include "data/ValueText.h"
+
+#include <QFileInfo>
+#include <cmath>
+#include <QPointer>
+
+namespace cv {
+
+namespace {
+const QString WireNotice = QStringLiteral("Este producto cumple con los requisitos de la norma NTC 5806, su uso y aplicación está "
+                                          "regulada por el Reglamento Colombiano de Construcción Sismo Resistente NSR-10.");
+
+int metreFactor(const Form3& editor)
+{
+    return editor.control(QStringLiteral("Decimetros")).checked() ? 100 : 1;
+}
+} // namespace
+
+void MarkReader::readMark(Form3& editor, int row)
+{
+    BarGrid& bars = editor.bars();
+    Dialogs& dialogs = editor.dialogs();
+    const QString mark = bars.text(BarGrid::Mark, row).toUpper();
+    if (!editor.control(QStringLiteral("FMarca")).checked())
+        return;
+    if (mark == u"21200R") {
+        dialogs.message(QStringLiteral("Este producto no se fabrica, Por favor digite Otro"), Icon::Information, Buttons::Ok,
+                        QStringLiteral("Advertencia"));
+        bars.setText(BarGrid::Mark, row, QString());
+        return;
+    }
+    const ParsedMark parsed = PartirMarca(mark, metreFactor(editor));
+    if (!parsed.ok) {
+        dialogs.message(QStringLiteral("Esta no es una marca valida, Por favor revise"), Icon::Error, Buttons::Ok);
+        return;
+    }
+    if (isStirrupShape(parsed.shapePart) && std::fmod(std::nearbyint(parsed.lengthCm), 2.0) != 0) {
+        dialogs.message(QStringLiteral("La longitud del estribo debe ser un numero par, el que Ud. digito es Impar"),
+                        Icon::Error, Buttons::Ok);
+        return;
+    }
+    if (parsed.wire)
+        dialogs.message(WireNotice, Icon::Information, Buttons::Ok, QStringLiteral("Advertencia"));
+
+    const bool validDiameter = bars.diameterNames().contains(parsed.diameter);
+    if (!validDiameter) {
+        dialogs.message(QStringLiteral("Usted esta Utilizando la Marca Korvel Ulmec, El Diametro ") + parsed.diameter
+                            + QStringLiteral(" No es un diametro valido"),
+                        Icon::None, Buttons::Ok);
+    } else if (parsed.lengthCm > 1200) {
+        const Answer keep = dialogs.message(QStringLiteral("La máxima longitud comercial de la barra No. ") + parsed.diameter
+                                                + QStringLiteral(" es 12 m.\n\nSi necesita mayor longitud debe consultar con "
+                                                                 "Korvel Ulmec.\n\nDesea dejar esta medida mayor a 12m"),
+                                            Icon::Question, Buttons::YesNo);
+        if (keep == Answer::Yes)
+            bars.setText(BarGrid::TransportFlag, row, QStringLiteral("3"));
+        else
+            bars.setText(BarGrid::Mark, row, QString());
+    }
+    const Database& db = editor.context().mainDb;
+    const bool validShape = db.exists(QStringLiteral("Select 1 From Marca Where Forma = ?"), {parsed.shapePart});
+    if (!validShape) {
+        dialogs.message(QStringLiteral("Usted esta Utilizando la Marca Korvel Ulmec, La Figura ") + parsed.shapePart
+                            + QStringLiteral(" No es una Figura Valida"),
+                        Icon::None, Buttons::Ok);
+        bars.setText(BarGrid::TransportFlag, row, QString());
+    }
+    if (validDiameter && validShape && !bars.text(BarGrid::Mark, row).isEmpty()) {
+        if (TraeMarca(editor, row, mark))
+            bars.setText(BarGrid::Length, row, numberText(parsed.lengthCm));
+    }
+}
+
+bool MarkReader::TraeMarca(Form3& editor, int row, const QString& mark)
+{
+    BarGrid& bars = editor.bars();
+    editor.control(QStringLiteral("ValorMarca")).setText(QString());
+    bars.setText(BarGrid::Mark, row, mark.toUpper());
+    bars.setText(BarGrid::CompanyMark, row, mark.toUpper());
+    const ParsedMark parsed = PartirMarca(mark.toUpper(), metreFactor(editor));
+    if (!parsed.ok)
+        return false;
+    bars.setText(BarGrid::Diameter, row, parsed.diameter);
+    editor.control(QStringLiteral("ValorMarca")).setText(numberText(parsed.lengthCm));
+    const QVariant code = editor.context().mainDb.scalar(QStringLiteral("Select Figura From Marca Where Forma = ?"),
+                                                         {parsed.shapePart});
+    bars.setText(BarGrid::ShapeCode, row, code.toString());
+    bars.clearCells(row, BarGrid::Length, BarGrid::Length);
+    bars.setText(BarGrid::Grade, row, editor.gradeFor(parsed.diameter));
+    bars.setUnitWeight(row, bars.diameterWeight(parsed.diameter));
+
+    QString shape = code.toString();
+    if (shape == u"502") {
+        const Answer answer = editor.dialogs().message(
+            QStringLiteral("En zonas de riesgo sísmico el código NSR-10 no permite estribos sin ganchos .\n\nDesea cambiar por "
+                           "el estribo con ganchos a 135°"),
+            Icon::Question, Buttons::YesNo);
+        if (answer == Answer::Yes)
+            shape = QStringLiteral("501");
+    }
+    editor.showLogo();
+    bars.clearCells(row, BarGrid::Picture, BarGrid::CodeFlag);
+    if (shape == u"802") {
+        // The circle question answers later, when its window closes.
+        QPointer<Form3> target(&editor);
+        askCircularStirrup(editor.context(), [target, row](const QString& chosen) {
+            if (target)
+                setShapeOnRow(*target, row, chosen);
+        });
+    } else {
+        setShapeOnRow(editor, row, shape);
+    }
+    return true;
+}
+
+void MarkReader::setShapeOnRow(Form3& editor, int row, const QString& code)
+{
+    BarGrid& bars = editor.bars();
+    bars.setText(BarGrid::ShapeCode, row, code);
+    QSqlQuery shape = editor.context().mainDb.exec(QStringLiteral("Select Nombre, Imagen From Figuras Where Codigo = ?"), {code});
+    if (shape.next()) {
+        bars.setText(BarGrid::ShapeName, row, shape.value(0).toString());
+        bars.setText(BarGrid::Picture, row, shape.value(1).toString());
+        const QString picture = editor.context().file(QStringLiteral("/Catalogo/")) + shape.value(1).toString();
+        if (!shape.value(1).toString().isEmpty() && QFileInfo::exists(picture))
+            editor.control(QStringLiteral("Image1")).setText(picture);
+    }
+    if (code != u"999")
+        editor.parts().setShape(editor, row, false);
+}
+
+void MarkReader::provisionalMark(Form3& editor, int row)
+{
+    BarGrid& bars = editor.bars();
+    const QString forma = shapeLetters(editor.context().mainDb, bars.text(BarGrid::ShapeCode, row));
+    if (forma.isEmpty() || bars.text(BarGrid::Diameter, row).isEmpty())
+        return;
+    bars.setText(BarGrid::CompanyMark, row,
+                 diameterNumber(bars.text(BarGrid::Diameter, row))
+                     + numberText(std::nearbyint(leadingNumber(bars.text(BarGrid::Length, row)))) + forma);
+}
+
+} // namespace cv
