@@ -45,6 +45,13 @@ public:
     }
     // Empties the dimension grid and the cut-length label.
     virtual void clearDimensions(Form3& editor) { (void)editor; }
+    // A shape code read from a mark: its name, picture and dimension grid.
+    virtual void shapeFromMark(Form3& editor, int row, const QString& code);
+    // The value of a dimension line was changed.
+    virtual void valueEdited(Form3& editor, int line) { (void)editor; (void)line; }
+    // Enter in the dimension grid, and the focus leaving it.
+    virtual void dimensionEnter(Form3& editor) { (void)editor; }
+    virtual void leaveDimensions(Form3& editor) { (void)editor; }
 };
 
 } // namespace cv

@@ -2,7 +2,7 @@
 
 #include "barlist/ElementStore.h"
 #include "barlist/LimpiarF.h"
-#include "barlist/MarkReader.h"
+#include "barlist/ShapeParts.h"
 #include "barlist/ListQueries.h"
 #include "forms/WindowHost.h"
 
@@ -17,7 +17,7 @@ const char* const gradeBoxes[] = {"VK60N2", "VK60N3", "VK60N4", "A37N2", "A37N3"
 } // namespace
 
 Form3::Form3(AppContext& context)
-    : FormModel(QStringLiteral("Form3"), context), m_parts(std::make_unique<MarkReader>()),
+    : FormModel(QStringLiteral("Form3"), context), m_parts(std::make_unique<ShapeParts>()),
       m_windowHeight(MainWindowHeight - EditorMargin)
 {
     setCaption(QStringLiteral("Cartavarra"));
@@ -57,6 +57,9 @@ Form3::Form3(AppContext& context)
     hidden("ValorMarca");
     add(QStringLiteral("Image1"), ControlKind::Picture);
     add(QStringLiteral("Lista"), ControlKind::Grid);
+    add(QStringLiteral("Medidas"), ControlKind::Grid);
+    add(QStringLiteral("Total"), ControlKind::Label);
+    add(QStringLiteral("cms"), ControlKind::Label, QStringLiteral("cm"));
     add(QStringLiteral("Nuevo"), ControlKind::Button, QStringLiteral("&Nuevo"));
     add(QStringLiteral("Grabar"), ControlKind::Button, QStringLiteral("&Grabar"));
     add(QStringLiteral("Borrar"), ControlKind::Button, QStringLiteral("&Eliminar"));
@@ -64,13 +67,26 @@ Form3::Form3(AppContext& context)
     add(QStringLiteral("Command12"), ControlKind::Button, QStringLiteral("Cambiar Plano"));
     add(QStringLiteral("Terminar"), ControlKind::Button, QStringLiteral("&Cerrar"));
     connectBarGrid();
+    connect(&m_dims.sheet(), &Sheet::editFinished, this, [this](int column, int line, bool changed) {
+        if (changed && column == DimensionGrid::Value)
+            m_parts->valueEdited(*this, line);
+    });
+}
+
+Sheet* Form3::gridSheet(const QString& grid)
+{
+    if (grid == u"Lista")
+        return &m_bars.sheet();
+    if (grid == u"Medidas")
+        return &m_dims.sheet();
+    return nullptr;
 }
 
 Form3::~Form3() = default;
 
 void Form3::setParts(std::unique_ptr<EditorParts> parts)
 {
-    m_parts = parts ? std::move(parts) : std::make_unique<MarkReader>();
+    m_parts = parts ? std::move(parts) : std::make_unique<ShapeParts>();
 }
 
 int Form3::visibleRows() const
@@ -220,6 +236,8 @@ void Form3::onLeave(const QString& name)
         siteLeft();
     } else if (name == u"FCantidad") {
         quantityLeft();
+    } else if (name == u"Medidas") {
+        m_parts->leaveDimensions(*this);
     }
 }
 
@@ -236,7 +254,9 @@ void Form3::onKey(const QString& name, const QString& key)
     }
     if (key != u"Enter")
         return;
-    if (name == u"FCliente")
+    if (name == u"Medidas")
+        m_parts->dimensionEnter(*this);
+    else if (name == u"FCliente")
         clientEntered();
     else if (name == u"FPlano")
         planChosen();

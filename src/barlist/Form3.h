@@ -8,6 +8,7 @@
 //   Form3Bars.cpp     the bar grid: edits, deletions, sequences
 // Shapes, dimensions, marks and saving plug in through EditorParts.
 #include "barlist/BarGrid.h"
+#include "barlist/DimensionGrid.h"
 #include "barlist/EditorParts.h"
 #include "barlist/ListKey.h"
 #include "clients/ClientHandBack.h"
@@ -26,6 +27,7 @@ public:
     void load() override;
     bool queryClose() override;
 
+    DimensionGrid& dims() { return m_dims; }
     BarGrid& bars() { return m_bars; }
     const BarGrid& bars() const { return m_bars; }
     EditorParts& parts() { return *m_parts; }
@@ -59,7 +61,7 @@ public:
     void userCellClick(const QString& grid, int row, int column) override;
     QString cellText(const QString& grid, int row, int column) const override;
     void deleteGridRows(const QString& grid, int firstRow, int lastRow) override;
-    Sheet* gridSheet(const QString& grid) override { return grid == u"Lista" ? &m_bars.sheet() : nullptr; }
+    Sheet* gridSheet(const QString& grid) override;
 
     static QString acuteForApostrophes(const QString& text);
     static QString collapseBlanks(const QString& text);
@@ -115,6 +117,7 @@ public:
 private:
 
     BarGrid m_bars;
+    DimensionGrid m_dims;
     std::unique_ptr<EditorParts> m_parts;
     int m_windowHeight;
     int m_currentRow = 1;

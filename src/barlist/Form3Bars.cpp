@@ -19,6 +19,8 @@ const QString BarGridName = QStringLiteral("Lista");
 
 QString Form3::cellText(const QString& grid, int row, int column) const
 {
+    if (grid == u"Medidas")
+        return m_dims.sheet().text(column, row);
     if (grid != BarGridName)
         return FormModel::cellText(grid, row, column);
     return m_bars.text(column, row);
@@ -26,6 +28,12 @@ QString Form3::cellText(const QString& grid, int row, int column) const
 
 void Form3::userCellEdit(const QString& grid, int row, int column, const QString& text)
 {
+    if (grid == u"Medidas") {
+        m_dims.sheet().setActiveCell(column, row);
+        if (!m_dims.sheet().userEdit(column, row, text))
+            throw FormError(QStringLiteral("La celda %1, %2 de la grilla Medidas está bloqueada").arg(row).arg(column));
+        return;
+    }
     if (grid != BarGridName)
         return FormModel::userCellEdit(grid, row, column, text);
     if (row < 1 || row > m_bars.rowCount() || column < 1 || column > BarGrid::ColumnCount)
@@ -199,8 +207,11 @@ void Form3::barEdited(int row, int column)
         break;
     }
     case BarGrid::ShapeName: {
-        const QVariant code = context().mainDb.scalar(QStringLiteral("Select Codigo From Figuras Where Nombre = ?"),
-                                                      {m_bars.text(BarGrid::ShapeName, row)});
+        const QString typed = m_bars.text(BarGrid::ShapeName, row);
+        QVariant code = context().mainDb.scalar(QStringLiteral("Select Codigo From Figuras Where Nombre = ?"), {typed});
+        // Shape letters typed instead of a name name their shape too.
+        if (!code.isValid())
+            code = context().mainDb.scalar(QStringLiteral("Select Figura From Marca Where Forma = ?"), {typed.toUpper()});
         if (code.isValid())
             m_bars.setText(BarGrid::ShapeCode, row, code.toString());
         m_parts->provisionalMark(*this, row);

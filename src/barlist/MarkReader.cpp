@@ -120,18 +120,8 @@ bool MarkReader::TraeMarca(Form3& editor, int row, const QString& mark)
 
 void MarkReader::setShapeOnRow(Form3& editor, int row, const QString& code)
 {
-    BarGrid& bars = editor.bars();
-    bars.setText(BarGrid::ShapeCode, row, code);
-    QSqlQuery shape = editor.context().mainDb.exec(QStringLiteral("Select Nombre, Imagen From Figuras Where Codigo = ?"), {code});
-    if (shape.next()) {
-        bars.setText(BarGrid::ShapeName, row, shape.value(0).toString());
-        bars.setText(BarGrid::Picture, row, shape.value(1).toString());
-        const QString picture = editor.context().file(QStringLiteral("/Catalogo/")) + shape.value(1).toString();
-        if (!shape.value(1).toString().isEmpty() && QFileInfo::exists(picture))
-            editor.control(QStringLiteral("Image1")).setText(picture);
-    }
-    if (code != u"999")
-        editor.parts().setShape(editor, row, false);
+    editor.bars().setText(BarGrid::ShapeCode, row, code);
+    editor.parts().shapeFromMark(editor, row, code);
 }
 
 void MarkReader::provisionalMark(Form3& editor, int row)
@@ -143,6 +133,48 @@ void MarkReader::provisionalMark(Form3& editor, int row)
     bars.setText(BarGrid::CompanyMark, row,
                  diameterNumber(bars.text(BarGrid::Diameter, row))
                      + numberText(std::nearbyint(leadingNumber(bars.text(BarGrid::Length, row)))) + forma);
+}
+
+} // namespace cv
+
+namespace cv {
+
+void MarkReader::checkDuplicates(Form3& editor, int row)
+{
+    BarGrid& bars = editor.bars();
+    const QString mark = bars.text(BarGrid::CompanyMark, row);
+    const QString diameter = bars.text(BarGrid::Diameter, row);
+    if (bars.text(BarGrid::Mark, row).isEmpty() || diameter.isEmpty() || mark.isEmpty())
+        return;
+    int equal = 0;
+    for (int other = 1; other <= bars.rowCount() && !equal; ++other) {
+        if (other == row || bars.text(BarGrid::CompanyMark, other) != mark || bars.text(BarGrid::Diameter, other) != diameter)
+            continue;
+        bool same = true;
+        for (int column = BarGrid::FirstDimension; column <= 58 && same; ++column) {
+            const QString own = bars.text(column, row);
+            same = own.isEmpty() || own == bars.text(column, other);
+        }
+        if (same)
+            equal = other;
+    }
+    const double pieces = leadingNumber(bars.text(BarGrid::Pieces, row));
+    if (equal && pieces > 0) {
+        const Answer answer = editor.dialogs().message(QStringLiteral("Esta Marca ya existe en la fila numero %1 desea que el "
+                                                                      "sistema la sume la Cantidad")
+                                                           .arg(equal),
+                                                       Icon::Question, Buttons::YesNo);
+        if (answer == Answer::Yes) {
+            const double total = leadingNumber(bars.text(BarGrid::Pieces, equal)) + pieces;
+            bars.sheet().setBackColor(Block{1, row, 62, row}, Qt::white);
+            bars.clearCells(row, 1, 62);
+            bars.setText(BarGrid::Pieces, equal, numberText(total));
+            bars.sheet().setActiveCell(BarGrid::LineWeight, std::max(1, row - 1));
+            editor.setCurrentRow(std::max(1, row - 1));
+            editor.refreshElementWeight();
+        }
+    }
+    editor.requestFocus(QStringLiteral("Lista"));
 }
 
 } // namespace cv

@@ -10,6 +10,8 @@ class MarkReader : public EditorParts {
 public:
     void readMark(Form3& editor, int row) override;
     void provisionalMark(Form3& editor, int row) override;
+    // `ValidarMarca`: offers to add this row's pieces to an equal earlier row.
+    void checkDuplicates(Form3& editor, int row) override;
 
     // `TraeMarca`: fills the row from its mark; false when the mark cannot be read.
     bool TraeMarca(Form3& editor, int row, const QString& mark);

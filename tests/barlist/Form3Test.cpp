@@ -486,8 +486,10 @@ TEST_F(Form3Test, MarksThatAreRefusedOrQuestioned)
         editor->userCellEdit("Lista", 1, BarGrid::Mark, c.mark);
         EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Length), "") << c.mark.toStdString();
     }
-    expect(Answer::Yes, "La máxima longitud comercial de la barra No. 4 es 12 m.\n\nSi necesita mayor longitud debe "
-                        "consultar con Korvel Ulmec.\n\nDesea dejar esta medida mayor a 12m");
+    // Asked when the mark is read and again when the straight bar's one line takes the length.
+    for (int i = 0; i < 2; ++i)
+        expect(Answer::Yes, "La máxima longitud comercial de la barra No. 4 es 12 m.\n\nSi necesita mayor longitud debe "
+                            "consultar con Korvel Ulmec.\n\nDesea dejar esta medida mayor a 12m");
     editor->userCellEdit("Lista", 1, BarGrid::Mark, "41300R");
     EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::TransportFlag), "3");
     EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Length), "1300");

@@ -1,0 +1,494 @@
+#include "barlist/ShapeParts.h"
+
+#include "aids/CirculosSg.h"
+#include "barlist/Form3.h"
+#include "barlist/Marks.h"
+#include "barlist/ShapeGeometry.h"
+#include "data/ValueText.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QPointer>
+#include <cmath>
+
+namespace cv {
+
+namespace {
+const QString StirrupWithoutHooks = QStringLiteral("En zonas de riesgo sísmico el código NSR-10 no permite estribos sin ganchos .");
+const QString StirrupWith90 = QStringLiteral("En zonas de riesgo sísmico el código NSR-10 no permite estribos con ganchos a 90°.");
+const QString StirrupQuestion = QStringLiteral("\n\nDesea cambiar por el estribo con ganchos a 135°");
+
+QString shownNumber(double value)
+{
+    return numberText(std::round(value * 100) / 100);
+}
+} // namespace
+
+void ShapeParts::clearDimensions(Form3& editor)
+{
+    editor.dims().clear();
+    editor.control(QStringLiteral("Total")).setText(QString());
+}
+
+void ShapeParts::TraeFigura(Form3& editor, int row, const QString& code)
+{
+    BarGrid& bars = editor.bars();
+    DimensionGrid& dims = editor.dims();
+    const Database& db = editor.context().mainDb;
+    EditorParts::shapeFromMark(editor, row, code); // name and picture
+    bars.setText(BarGrid::ShapeCode, row, code);
+
+    const bool standardHooks = editor.control(QStringLiteral("FGancho")).checked();
+    const QString diameter = bars.text(BarGrid::Diameter, row);
+    QSqlQuery q = db.exec(QStringLiteral("Select MedidaFigura.Letra, MedidaFigura.Tipo, MedidaFigura.Medida, MedidaFigura.Mostrar, "
+                                         "MedidaFigura.Equivalente, GanchoP.Medida As Medida1 From MedidaFigura "
+                                         "Left Join GanchoP On MedidaFigura.Diametro = GanchoP.Diametro "
+                                         "Where MedidaFigura.Figura=? And MedidaFigura.Diametro=? Order By MedidaFigura.Letra"),
+                          {code, diameter});
+    dims.clear();
+    int k = 0;
+    while (q.next() && k < 15) {
+        ++k;
+        const QString letter = q.value(0).toString();
+        const QString type = q.value(1).toString().left(1).toUpper();
+        const double standard = q.value(2).toDouble();
+        const QVariant custom = q.value(5);
+        bars.setText(BarGrid::letterColumn(k), row, letter);
+        bars.setText(BarGrid::typeColumn(k), row, type);
+        if (standardHooks)
+            bars.setText(BarGrid::valueColumn(k), row, numberText(standard));
+        const int line = dims.addLine(letter, type);
+        if (standardHooks) {
+            const bool useCustom = !custom.isNull() && type == u"L" && standard != 0 && custom.toDouble() != standard;
+            dims.setValue(line, numberText(useCustom ? custom.toDouble() : standard));
+        } else if (type == u"G") {
+            dims.setValue(line, numberText(standard));
+        }
+        if (q.value(3).toInt() == 0 && !q.value(3).isNull())
+            dims.setHidden(line, true);
+        const QString repeats = q.value(4).toString();
+        if (!repeats.isEmpty()) {
+            for (int earlier = 1; earlier < line; ++earlier)
+                if (bars.text(BarGrid::letterColumn(earlier), row) == repeats) {
+                    dims.setValueFormula(line, QStringLiteral("C%1").arg(earlier));
+                    break;
+                }
+        }
+    }
+    dims.setVisible(true);
+    lockComputedLines(editor, code);
+}
+
+void ShapeParts::lockComputedLines(Form3& editor, const QString& code)
+{
+    DimensionGrid& dims = editor.dims();
+    QList<int> lines;
+    if (code == u"801")
+        lines = {2, 3};
+    else if (code == u"503")
+        lines = {4, 6, 8};
+    for (int line : lines)
+        if (line <= dims.lineCount())
+            dims.lockValue(line, true);
+}
+
+void ShapeParts::setShape(Form3& editor, int row, bool typedCode)
+{
+    const QString code = editor.bars().text(BarGrid::ShapeCode, row);
+    if (code.isEmpty())
+        return;
+    if (code == u"802") {
+        // The circle question answers when its window closes.
+        QPointer<Form3> target(&editor);
+        askCircularStirrup(editor.context(), [this, target, row, typedCode](const QString& chosen) {
+            if (target)
+                applyShape(*target, row, chosen, typedCode);
+        });
+        return;
+    }
+    applyShape(editor, row, code, typedCode);
+}
+
+void ShapeParts::applyShape(Form3& editor, int row, QString code, bool typedCode)
+{
+    BarGrid& bars = editor.bars();
+    editor.dims().setCutLengthFormula(code);
+    if (code == u"502") {
+        const QString text = (typedCode ? StirrupWith90 : StirrupWithoutHooks) + StirrupQuestion;
+        if (editor.dialogs().message(text, Icon::Question, Buttons::YesNo) == Answer::Yes)
+            code = QStringLiteral("501");
+        editor.dims().setCutLengthFormula(code);
+    }
+    editor.showLogo();
+    bars.clearCells(row, BarGrid::Picture, BarGrid::CodeFlag);
+    bars.setText(BarGrid::ShapeCode, row, code);
+    if (code == u"999") {
+        clearDimensions(editor);
+        return; // the shape picker takes over
+    }
+    TraeFigura(editor, row, code);
+    if (const int line = editor.dims().firstLineWithoutValue())
+        editor.dims().sheet().setActiveCell(DimensionGrid::Value, line);
+    editor.requestFocus(QStringLiteral("Medidas"));
+}
+
+void ShapeParts::diameterChanged(Form3& editor, int row)
+{
+    if (!editor.bars().text(BarGrid::ShapeCode, row).isEmpty())
+        setShape(editor, row, false);
+}
+
+void ShapeParts::shapeFromMark(Form3& editor, int row, const QString& code)
+{
+    BarGrid& bars = editor.bars();
+    DimensionGrid& dims = editor.dims();
+    dims.setCutLengthFormula(code);
+    if (code == u"999") {
+        clearDimensions(editor);
+        return;
+    }
+    TraeFigura(editor, row, code);
+    // A short shape with standard hooks gets its straight part from the mark's length.
+    const double total = leadingNumber(editor.control(QStringLiteral("ValorMarca")).text());
+    if (editor.control(QStringLiteral("FGancho")).checked() && dims.lineCount() < 4 && dims.lineCount() >= 1) {
+        const double line1 = dims.number(1);
+        const double line3 = dims.lineCount() >= 3 ? dims.number(3) : 0;
+        if (bars.text(BarGrid::Mark, row).endsWith(u'R'))
+            dims.setValue(1, numberText(total));
+        if (line1 != 0 && dims.lineCount() >= 2) {
+            const double straight = total - line1 - (line3 != 0 ? line3 : 0);
+            dims.setValue(2, numberText(straight));
+            bars.setText(BarGrid::valueColumn(2), row, numberText(straight));
+        }
+        if (!bars.text(BarGrid::ShapeName, row).contains(QStringLiteral("mm")))
+            valueEdited(editor, 1);
+    }
+    FormulasMedidas(editor, row);
+}
+
+void ShapeParts::FormulasMedidas(Form3& editor, int row)
+{
+    BarGrid& bars = editor.bars();
+    DimensionGrid& dims = editor.dims();
+    const QString total = editor.control(QStringLiteral("ValorMarca")).text();
+    const int last = dims.lastVisibleLine();
+    int visible = 0;
+    for (int line = 1; line <= dims.lineCount(); ++line)
+        visible += !dims.isHidden(line);
+    if (visible == 1 && !total.isEmpty())
+        dims.setValue(last, total);
+    for (int line = 1; line <= dims.lineCount(); ++line)
+        dims.lockValue(line, false);
+
+    const Database& db = editor.context().mainDb;
+    const QString shape = bars.text(BarGrid::ShapeCode, row);
+    const QString diameter = bars.text(BarGrid::Diameter, row);
+    const int hookMode = editor.control(QStringLiteral("FGancho")).checked() ? 1 : 0;
+    auto find = [&](int mode) {
+        QSqlQuery q = db.exec(QStringLiteral("Select Letra, Formula From MedidaFigura Where Figura=? And Formula<>'' "
+                                             "And GanchoE=? And Diametro=?"),
+                              {shape, mode, diameter});
+        return q.next() ? std::optional<std::pair<QString, QString>>({q.value(0).toString(), q.value(1).toString()})
+                        : std::nullopt;
+    };
+    auto formula = find(hookMode);
+    if (!formula && hookMode != 0)
+        formula = find(0);
+    if (formula && !total.isEmpty() && visible > 1) {
+        QString text = formula->second;
+        text.replace(QStringLiteral("Valor"), total, Qt::CaseInsensitive);
+        for (int line = 1; line <= dims.lineCount(); ++line)
+            if (dims.letter(line) == formula->first)
+                dims.setValueFormula(line, text);
+    }
+    lockComputedLines(editor, shape);
+}
+
+void ShapeParts::showRow(Form3& editor, int row)
+{
+    BarGrid& bars = editor.bars();
+    DimensionGrid& dims = editor.dims();
+    editor.showLogo();
+    clearDimensions(editor);
+    editor.control(QStringLiteral("ValorMarca")).setText(QString());
+    const QString picture = editor.context().file(QStringLiteral("/Catalogo/")) + bars.text(BarGrid::Picture, row);
+    if (!bars.text(BarGrid::Picture, row).isEmpty() && QFileInfo::exists(picture))
+        editor.control(QStringLiteral("Image1")).setText(picture);
+
+    const QString shape = bars.text(BarGrid::ShapeCode, row);
+    dims.setCutLengthFormula(shape);
+    for (int k = 1; k <= 15; ++k) {
+        const QString letter = bars.text(BarGrid::letterColumn(k), row);
+        if (letter.isEmpty())
+            continue;
+        const int line = dims.addLine(letter, bars.text(BarGrid::typeColumn(k), row));
+        const QString value = bars.text(BarGrid::valueColumn(k), row);
+        if (!value.isEmpty())
+            dims.setValue(line, value);
+    }
+    const Database& db = editor.context().mainDb;
+    const QString diameter = bars.text(BarGrid::Diameter, row);
+    QSqlQuery hidden = db.exec(QStringLiteral("Select Letra From MedidaFigura Where Figura=? And Diametro=? And Mostrar=0"),
+                               {shape, diameter});
+    while (hidden.next())
+        for (int line = 1; line <= dims.lineCount(); ++line)
+            if (dims.letter(line) == hidden.value(0).toString())
+                dims.setHidden(line, true);
+    QSqlQuery repeats = db.exec(QStringLiteral("Select Letra, Equivalente From MedidaFigura Where Figura=? And Diametro=? "
+                                               "And Equivalente<>'' Order By Letra"),
+                                {shape, diameter});
+    while (repeats.next()) {
+        int own = 0, source = 0;
+        for (int line = 1; line <= dims.lineCount(); ++line) {
+            if (dims.letter(line) == repeats.value(0).toString())
+                own = line;
+            if (dims.letter(line) == repeats.value(1).toString())
+                source = line;
+        }
+        if (own && source)
+            dims.setValueFormula(own, QStringLiteral("C%1").arg(source));
+    }
+    dims.setVisible(dims.lineCount() > 0);
+    // The mark's total length, read again, keeps the derived dimension in force.
+    if (editor.control(QStringLiteral("FMarca")).checked()) {
+        const ParsedMark parsed = PartirMarca(bars.text(BarGrid::Mark, row),
+                                              editor.control(QStringLiteral("Decimetros")).checked() ? 100 : 1);
+        if (parsed.ok) {
+            editor.control(QStringLiteral("ValorMarca")).setText(numberText(parsed.lengthCm));
+            if (parsed.lengthCm != 0)
+                FormulasMedidas(editor, row);
+        }
+    }
+    lockComputedLines(editor, shape);
+}
+
+RowDimensions ShapeParts::copyDimensions(Form3& editor, int row)
+{
+    RowDimensions result;
+    DimensionGrid& dims = editor.dims();
+    for (int line = 1; line <= dims.lineCount() && line <= 15; ++line) {
+        copyLine(editor, row, line);
+        if (dims.isHidden(line))
+            continue;
+        if (dims.number(line) == 0)
+            result.missing = true;
+        if (dims.type(line) == u"L" && dims.number(line) < 0)
+            result.negative = true;
+    }
+    return result;
+}
+
+void ShapeParts::copyLine(Form3& editor, int row, int line)
+{
+    if (line > 15)
+        return;
+    BarGrid& bars = editor.bars();
+    bars.setText(BarGrid::valueColumn(line), row, editor.dims().value(line));
+    bars.setText(BarGrid::typeColumn(line), row, editor.dims().type(line));
+}
+
+void ShapeParts::setLengthFromGrid(Form3& editor, int row)
+{
+    const QString cut = editor.dims().cutLength();
+    if (cut.isEmpty())
+        return;
+    const double length = std::nearbyint(leadingNumber(cut));
+    editor.bars().setText(BarGrid::Length, row, numberText(length));
+    editor.control(QStringLiteral("Total")).setText(QStringLiteral("Longitud  ")
+                                                    + QLocale(QLocale::English).toString(qRound64(leadingNumber(cut)))
+                                                    + u' ');
+    editor.refreshElementWeight();
+}
+
+void ShapeParts::valueEdited(Form3& editor, int line)
+{
+    BarGrid& bars = editor.bars();
+    DimensionGrid& dims = editor.dims();
+    const int row = editor.currentRow();
+    if (line < 1 || line > dims.lineCount() || row < 1)
+        return;
+    if (line == 1)
+        bars.setText(BarGrid::FabricationFlag, row, QString());
+
+    // Single lengths over 12 m are questioned.
+    const double value = dims.number(line);
+    const QString shape = bars.text(BarGrid::ShapeCode, row);
+    if (value > 1200 && dims.type(line) == u"L" && shape != u"801") {
+        const QString question = shape == u"000"
+            ? QStringLiteral("La máxima longitud comercial de la barra No. ") + bars.text(BarGrid::Diameter, row)
+                + QStringLiteral(" es 12 m.\n\nSi necesita mayor longitud debe consultar con Korvel Ulmec.\n\nDesea dejar esta "
+                                 "medida mayor a 12m")
+            : QStringLiteral("Más de 12 m. tiene problemas para el transporte.\n\nDesea dejar esta medida mayor de 12 m.");
+        if (editor.dialogs().message(question, Icon::Question, Buttons::YesNo) != Answer::Yes) {
+            dims.setValue(line, QStringLiteral("0"));
+            return;
+        }
+        bars.setText(BarGrid::TransportFlag, row, QStringLiteral("3"));
+    }
+
+    if (!dims.value(line).isEmpty()) {
+        if (!(value > 0)) {
+            editor.dialogs().message(QStringLiteral("Ninguna Dimension Puede Estar en O "), Icon::Error, Buttons::Ok);
+            editor.requestFocus(QStringLiteral("Medidas"));
+            return;
+        }
+        dims.sheet().setBackColor(Block{DimensionGrid::Value, line, DimensionGrid::Value, line}, QColor(0, 84, 166));
+        dims.sheet().setForeColor(Block{DimensionGrid::Value, line, DimensionGrid::Value, line}, Qt::white);
+        copyLine(editor, row, line);
+        setLengthFromGrid(editor, row);
+        checkRow(editor, row);
+    }
+    geometry(editor, row);
+    if (line == dims.lastVisibleLine() && value != 0)
+        endOfEntry(editor, row);
+}
+
+void ShapeParts::geometry(Form3& editor, int row)
+{
+    DimensionGrid& dims = editor.dims();
+    const QString shape = editor.bars().text(BarGrid::ShapeCode, row);
+    auto set = [&](int line, std::optional<double> v) {
+        if (v && line <= dims.lineCount())
+            dims.setValue(line, shownNumber(*v));
+    };
+    auto at = [&](int line) { return line <= dims.lineCount() ? dims.number(line) : 0.0; };
+    if (shape == u"408") {
+        const auto angles = ShapeGeometry::triangle(at(3), at(5), at(7));
+        set(2, angles.line2);
+        set(4, angles.line4);
+        set(6, angles.line6);
+    } else if (shape == u"504") {
+        const auto angles = ShapeGeometry::trapezoid504(at(3), at(7));
+        set(6, angles.line6);
+        set(8, angles.line8);
+    } else if (shape == u"503") {
+        const auto angles = ShapeGeometry::trapezoid503(at(3), at(5), at(7));
+        set(4, angles.line4);
+        set(6, angles.line6);
+        set(8, angles.line8);
+    } else if (shape == u"801") {
+        const auto arc = ShapeGeometry::arc(at(1), at(4));
+        set(2, arc.chord);
+        set(3, arc.rise);
+        // A rise over 240 cm does not fit on a truck.
+        if (arc.rise && *arc.rise > 240) {
+            editor.dialogs().message(QStringLiteral("Esta combinacion de medidas tiene Problemas de transporte"), Icon::None,
+                                     Buttons::Ok);
+            editor.bars().setText(BarGrid::TransportFlag, row, QStringLiteral("3"));
+        }
+    }
+}
+
+void ShapeParts::endOfEntry(Form3& editor, int row)
+{
+    BarGrid& bars = editor.bars();
+    DimensionGrid& dims = editor.dims();
+    checkRow(editor, row);
+    for (int line = 1; line <= dims.lineCount(); ++line)
+        copyLine(editor, row, line);
+    setLengthFromGrid(editor, row);
+
+    // The company mark, numbered for the site.
+    const QString shape = bars.text(BarGrid::ShapeCode, row);
+    const QString forma = shapeLetters(editor.context().mainDb, shape);
+    if (!forma.isEmpty() && !bars.text(BarGrid::Diameter, row).isEmpty()) {
+        const QString prefix = companyMarkPrefix(bars.text(BarGrid::Diameter, row), bars.text(BarGrid::Grade, row),
+                                                 leadingNumber(bars.text(BarGrid::Length, row)), forma);
+        std::array<double, 15> values{};
+        for (int k = 1; k <= 15; ++k)
+            values[k - 1] = leadingNumber(bars.text(BarGrid::valueColumn(k), row));
+        QString code = shape;
+        if (code.endsWith(u'A'))
+            code.chop(1);
+        const double firstDefault = editor.context().mainDb
+                                        .scalar(QStringLiteral("Select Medida From MedidaFigura Where Figura=? And Diametro=? "
+                                                               "Order By Letra"),
+                                                {code, bars.text(BarGrid::Diameter, row)})
+                                        .toDouble();
+        try {
+            const ListKey key = editor.listKey();
+            bars.setText(BarGrid::CompanyMark, row,
+                         assignCompanyMark(editor.context().mainDb, key.client, key.site, prefix, values, firstDefault).text);
+        } catch (const DbError&) {
+            bars.setText(BarGrid::CompanyMark, row, prefix); // the register is a convenience; keep the plain mark
+        }
+        checkDuplicates(editor, row);
+    }
+    setLengthFromGrid(editor, row);
+    bars.colourRow(row);
+    if (!bars.text(BarGrid::Pieces, row).isEmpty()) {
+        editor.showLogo();
+        clearDimensions(editor);
+        bars.sheet().setActiveCell(BarGrid::Mark, std::min(row + 1, bars.rowCount()));
+    } else {
+        bars.sheet().setActiveCell(BarGrid::Pieces, row);
+    }
+    editor.requestFocus(QStringLiteral("Lista"));
+}
+
+void ShapeParts::dimensionEnter(Form3& editor)
+{
+    DimensionGrid& dims = editor.dims();
+    const int active = dims.sheet().activeRow();
+    const int last = dims.lastVisibleLine();
+    if (last > 0 && active == last)
+        valueEdited(editor, last);
+}
+
+void ShapeParts::leaveDimensions(Form3& editor)
+{
+    DimensionGrid& dims = editor.dims();
+    if (dims.lineCount() == 0)
+        return;
+    if (dims.firstLineWithoutValue()) {
+        editor.dialogs().message(QStringLiteral("Recuerde que no se deben dejar valores en 0"), Icon::Information, Buttons::Ok);
+        return;
+    }
+    const int row = editor.currentRow();
+    BarGrid& bars = editor.bars();
+    const QString forma = shapeLetters(editor.context().mainDb, bars.text(BarGrid::ShapeCode, row));
+    if (!forma.isEmpty()) {
+        const QString plain = diameterNumber(bars.text(BarGrid::Diameter, row))
+            + numberText(std::nearbyint(leadingNumber(bars.text(BarGrid::Length, row)))) + forma;
+        bars.setText(BarGrid::CompanyMark, row,
+                     companyMarkPrefix(bars.text(BarGrid::Diameter, row), bars.text(BarGrid::Grade, row),
+                                       leadingNumber(bars.text(BarGrid::Length, row)), forma));
+        if (plain == u"21200R") {
+            editor.dialogs().message(QStringLiteral("Este producto no se fabrica, Por favor digite Otro"), Icon::Information,
+                                     Buttons::Ok, QStringLiteral("Advertencia"));
+            bars.clearCells(row, 1, BarGrid::ColumnCount);
+            return;
+        }
+        if (editor.control(QStringLiteral("FMarca")).checked() && bars.text(BarGrid::Mark, row) != plain) {
+            editor.dialogs().message(QStringLiteral("La Marca del Usuario no corresponde con los datos digitados. La Figura se "
+                                                    "producirá según los datos y Marca Korvel"),
+                                     Icon::Error, Buttons::Ok);
+            editor.requestFocus(QStringLiteral("Lista"));
+        }
+    }
+    for (int line = 1; line <= dims.lineCount(); ++line)
+        copyLine(editor, row, line);
+}
+
+void ShapeParts::setSequenceHooks(Form3& editor, int row, double length, const QString& hook1, const QString& hook2)
+{
+    DimensionGrid& dims = editor.dims();
+    if (dims.lineCount() < 1)
+        return;
+    dims.setValue(1, hook1);
+    int adjusted = 0;
+    if (dims.lineCount() >= 2 && dims.sheet().text(DimensionGrid::Unit, 2) == u"cm")
+        adjusted = 2;
+    else if (dims.lineCount() >= 3 && dims.sheet().text(DimensionGrid::Unit, 3) == u"cm")
+        adjusted = 3;
+    if (adjusted) {
+        double value = length - leadingNumber(hook1);
+        if (!hook2.isEmpty())
+            value -= leadingNumber(hook2);
+        dims.setValue(adjusted, numberText(value));
+    }
+    Q_UNUSED(row);
+    valueEdited(editor, dims.lastVisibleLine());
+}
+
+} // namespace cv
