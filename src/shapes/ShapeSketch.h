@@ -11,6 +11,8 @@
 #include "shapes/SegmentRow.h"
 #include "shapes/SketchDrawing.h"
 
+#include <QPoint>
+
 namespace cv {
 
 class ShapeSketch {
@@ -26,6 +28,8 @@ public:
     static constexpr double ZoomOutFactor = 0.9;
     static constexpr double LongestTotal = 1200;  // cm
 
+    // Shown with the critical (error) icon after a redraw whose total is too
+    // long; it does not block saving or transferring.
     static QString tooLongMessage() { return QStringLiteral("La longitud no puede ser mayor de 1200 centimetros"); }
 
     // The canvas starts at the size of its background picture; without one it
@@ -54,6 +58,13 @@ public:
 
     QSizeF canvasTwips() const { return m_canvasTwips; }
     QSize canvasPixels() const;
+    static QSize viewportPixels()
+    {
+        return {static_cast<int>(ViewportWidthTwips) / TwipsPerPixel, static_cast<int>(ViewportHeightTwips) / TwipsPerPixel};
+    }
+    // How far the canvas is moved left and up in the viewport, in pixels
+    // (for SketchRenderer::paintViewport).
+    QPoint scrollPixels() const { return {m_horizontalScroll / TwipsPerPixel, m_verticalScroll / TwipsPerPixel}; }
 
     // The steps of a redraw, open for the editor and for tests.
     // `Escala`: the pen's start in user units.

@@ -76,6 +76,7 @@ TEST(SketchZoom, ScrollValuesStayWithinTheBars)
     sketch.setVerticalScroll(ShapeSketch::SmallScrollStep);
     EXPECT_EQ(sketch.horizontalScroll(), 300);
     EXPECT_EQ(sketch.verticalScroll(), 100);
+    EXPECT_EQ(sketch.scrollPixels(), QPoint(20, 6));
     sketch.setHorizontalScroll(100000);
     sketch.setVerticalScroll(-5);
     EXPECT_EQ(sketch.horizontalScroll(), sketch.horizontalMaximum());
