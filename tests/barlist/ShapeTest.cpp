@@ -1,0 +1,176 @@
+#include "barlist/Form3.h"
+#include "barlist/ShapeGeometry.h"
+#include "data/Database.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace cv;
+
+TEST(ShapeGeometry, TriangleTrapezoidsAndArc)
+{
+    const auto t = ShapeGeometry::triangle(3, 4, 5);
+    EXPECT_EQ(t.line2, 127);
+    EXPECT_EQ(t.line4, 90);
+    EXPECT_EQ(t.line6, 143);
+    // Sides that do not close stop at the first angle that cannot be computed.
+    const auto open = ShapeGeometry::triangle(1, 1, 5);
+    EXPECT_FALSE(open.line2.has_value());
+    EXPECT_FALSE(open.line6.has_value());
+
+    const auto arc = ShapeGeometry::arc(100, 157.08);
+    ASSERT_TRUE(arc.chord && arc.rise);
+    EXPECT_NEAR(*arc.chord, 141.42, 0.01);
+    EXPECT_NEAR(*arc.rise, 29.29, 0.01);
+    EXPECT_FALSE(ShapeGeometry::arc(0, 10).chord.has_value());
+
+    const auto t503 = ShapeGeometry::trapezoid503(40, 20, 20); // (a - c) / 2b = 0.5: f = 60
+    EXPECT_EQ(t503.line4, 120);
+    EXPECT_EQ(t503.line6, 60);
+    EXPECT_FALSE(ShapeGeometry::trapezoid503(100, 10, 10).line4.has_value()); // |a - c| > 2b
+    const auto t504 = ShapeGeometry::trapezoid504(50, 100); // t = 30
+    EXPECT_EQ(t504.line6, 150);
+    EXPECT_EQ(t504.line8, 30);
+}
+
+namespace {
+class ShapeFlow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db().exec("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Sol', 2)");
+        db().exec("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('900', '2', 'Torre Norte', 1, 1)");
+        editor = qobject_cast<Form3*>(session.host->open("Form3"));
+        editor->userPick("FCliente", "Constructora Sol");
+        editor->userPick("FObra", "Torre Norte");
+        editor->userSetText("FLista", "L1");
+        editor->userSetText("FElemento", "Viga");
+    }
+    void TearDown() override { EXPECT_TRUE(session.dialogs.failures().isEmpty()) << session.dialogs.failures().join('\n').toStdString(); }
+    const Database& db() { return session.context.mainDb; }
+    void expect(Answer a, const QString& text) { session.dialogs.answerMessage(a, text); }
+    QString cell(int row, int column) { return editor->cellText("Lista", row, column); }
+    QString dim(int line) { return editor->cellText("Medidas", line, DimensionGrid::Value); }
+    void typeDim(int line, const QString& value) { editor->userCellEdit("Medidas", line, DimensionGrid::Value, value); }
+    // Diameter and shape letters typed by hand, then the dimensions.
+    void startRow(int row, const QString& diameter, const QString& letters)
+    {
+        editor->userCellEdit("Lista", row, BarGrid::Diameter, diameter);
+        editor->userCellEdit("Lista", row, BarGrid::ShapeName, letters);
+    }
+
+    test::TestFolder folder;
+    test::TestSession session{folder};
+    Form3* editor = nullptr;
+};
+} // namespace
+
+TEST_F(ShapeFlow, AMarkBuildsTheDimensionGridWithItsStraightPart)
+{
+    editor->userCellEdit("Lista", 1, BarGrid::Mark, "4300L");
+    EXPECT_EQ(cell(1, BarGrid::ShapeCode), "101");
+    EXPECT_EQ(editor->dims().lineCount(), 2);
+    EXPECT_EQ(dim(1), "20");  // the standard hook of bar No. 4
+    EXPECT_EQ(dim(2), "280"); // the mark's 300 less the hook
+    EXPECT_EQ(editor->dims().cutLength(), "300");
+    EXPECT_EQ(cell(1, BarGrid::letterColumn(2)), "C");
+    EXPECT_EQ(cell(1, BarGrid::valueColumn(2)), "280");
+}
+
+TEST_F(ShapeFlow, TypedDimensionsGiveTheCutLengthAndNumberedCompanyMarks)
+{
+    startRow(1, "4", "L");
+    EXPECT_EQ(cell(1, BarGrid::ShapeCode), "101");
+    EXPECT_EQ(dim(1), "20");
+    typeDim(2, "280");
+    EXPECT_EQ(cell(1, BarGrid::Length), "300");
+    EXPECT_EQ(cell(1, BarGrid::CompanyMark), "4300L"); // the first dimension is the standard hook
+    editor->userCellEdit("Lista", 1, BarGrid::Pieces, "6");
+
+    startRow(2, "4", "L");
+    typeDim(1, "25");
+    typeDim(2, "275");
+    EXPECT_EQ(cell(2, BarGrid::CompanyMark), "4300L1");
+    editor->userCellEdit("Lista", 2, BarGrid::Pieces, "1");
+
+}
+
+TEST_F(ShapeFlow, AnEqualMarkedBarIsAddedToTheFirst)
+{
+    editor->userCellEdit("Lista", 1, BarGrid::Mark, "4300L");
+    editor->userCellEdit("Lista", 1, BarGrid::Pieces, "6");
+    editor->userCellEdit("Lista", 2, BarGrid::Mark, "4300L");
+    expect(Answer::Yes, "Esta Marca ya existe en la fila numero 1 desea que el sistema la sume la Cantidad");
+    editor->userCellEdit("Lista", 2, BarGrid::Pieces, "4");
+    EXPECT_EQ(cell(1, BarGrid::Pieces), "10");
+    EXPECT_EQ(cell(2, BarGrid::Pieces), "");
+    EXPECT_EQ(cell(2, BarGrid::Mark), "");
+    EXPECT_DOUBLE_EQ(editor->bars().sheet().number(BarGrid::LineWeight, 1), 3 * 0.994 * 10);
+}
+
+TEST_F(ShapeFlow, CutLengthsRoundHalvesToEvenAndZeroIsRefused)
+{
+    startRow(1, "4", "R");
+    EXPECT_EQ(cell(1, BarGrid::ShapeCode), "000");
+    expect(Answer::Ok, "Ninguna Dimension Puede Estar en O ");
+    typeDim(1, "0");
+    EXPECT_EQ(cell(1, BarGrid::Length), "");
+    typeDim(1, "212.5");
+    EXPECT_EQ(cell(1, BarGrid::Length), "212");
+}
+
+TEST_F(ShapeFlow, EnterOnTheLastLineFinishesTheRow)
+{
+    startRow(1, "4", "R");
+    editor->dims().setValue(1, "350");
+    editor->dims().sheet().setActiveCell(DimensionGrid::Value, 1);
+    editor->userKey("Medidas", "Enter");
+    EXPECT_EQ(cell(1, BarGrid::Length), "350");
+    // A straight bar's first dimension is its length, never the default 0: it is numbered.
+    EXPECT_EQ(cell(1, BarGrid::CompanyMark), "4350R1");
+}
+
+TEST_F(ShapeFlow, TheTriangleComputesItsAngles)
+{
+    startRow(1, "4", "T");
+    ASSERT_EQ(cell(1, BarGrid::ShapeCode), "408");
+    typeDim(3, "30");
+    typeDim(5, "40");
+    typeDim(7, "50");
+    EXPECT_EQ(dim(2), "127");
+    EXPECT_EQ(dim(4), "90");
+    EXPECT_EQ(dim(6), "143");
+}
+
+TEST_F(ShapeFlow, CustomHooksReplaceTheStandardOnes)
+{
+    db().exec("Insert Into GanchoP (Diametro, Medida) Values ('4', 25)");
+    startRow(1, "4", "L");
+    EXPECT_EQ(dim(1), "25");
+    EXPECT_EQ(dim(2), "0");
+    // Without standard hooks only angles keep their defaults.
+    editor->control("FGancho").setChecked(false);
+    editor->userCellEdit("Lista", 1, BarGrid::ShapeName, "U");
+    EXPECT_EQ(cell(1, BarGrid::ShapeCode), "201");
+    EXPECT_EQ(dim(1), "");
+}
+
+TEST_F(ShapeFlow, AClickedRowShowsItsDimensionsAgain)
+{
+    startRow(1, "4", "L");
+    typeDim(2, "280");
+    editor->userCellEdit("Lista", 1, BarGrid::Pieces, "2");
+    EXPECT_EQ(editor->dims().lineCount(), 0);
+    editor->userCellClick("Lista", 1, 1);
+    EXPECT_EQ(editor->dims().lineCount(), 2);
+    EXPECT_EQ(dim(2), "280");
+}
+
+TEST_F(ShapeFlow, StirrupsWithoutHooksOfferTheHookedOne)
+{
+    editor->userCellEdit("Lista", 1, BarGrid::Diameter, "3");
+    expect(Answer::Yes, "En zonas de riesgo sísmico el código NSR-10 no permite estribos con ganchos a 90°.\n\nDesea "
+                        "cambiar por el estribo con ganchos a 135°");
+    editor->userCellEdit("Lista", 1, BarGrid::ShapeCode, "502");
+    EXPECT_EQ(cell(1, BarGrid::ShapeCode), "501");
+}
