@@ -154,6 +154,8 @@ void createAppFolder(const QString& folder)
                   folder + QStringLiteral("/Imagenes/Presentacion03.jpg"));
         saveImage(titledPicture({1000, 750}, QStringLiteral("Cartavarra"), company), folder + QStringLiteral("/Principal.jpg"));
         saveImage(titledPicture({1030, 770}, QString(), company), folder + QStringLiteral("/Principal1.jpg"));
+        saveImage(titledPicture({220, 130}, QStringLiteral("Korvel Ulmec"), QStringLiteral("Cartavarra")),
+                  folder + QStringLiteral("/Logo.jpg"));
         copyResource(QStringLiteral(":/help/Manual Cartavarra.html"), folder + QStringLiteral("/Manual Cartavarra.html"));
     } catch (...) {
         // Without its companions the database would look like a finished

@@ -64,6 +64,16 @@ QWidget* createForm3View(FormModel& model, QWidget* parent)
             ctx.popup.clear();
         });
     }
+    if (Sheet* dims = model.gridSheet(QStringLiteral("Medidas"))) {
+        auto* binding = new SheetViewBinding(*dims, ui.Medidas, view);
+        ui.Medidas->verticalHeader()->setDefaultSectionSize(20);
+        QObject::connect(binding, &SheetViewBinding::keyPressed, view, [&model](int key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                model.userKey(QStringLiteral("Medidas"), QStringLiteral("Enter"));
+        });
+        QObject::connect(binding, &SheetViewBinding::focusLost, view,
+                         [&model] { model.userLeave(QStringLiteral("Medidas")); });
+    }
     if (editor) {
         view->installEventFilter(new HeightFollower(*editor, view));
         // The sector's caption goes with its box.

@@ -3,6 +3,7 @@
 #include "grid/SheetTableModel.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmapCache>
 
@@ -65,6 +66,9 @@ void SheetItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
         return;
     }
     QStyledItemDelegate::setEditorData(editor, index);
+    // Typing into a cell replaces what it held, as in a spreadsheet.
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->selectAll();
 }
 
 void SheetItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const

@@ -15,7 +15,7 @@ TEST(AppFolder, InitLaysOutAReadyFolder)
     test::TestFolder folder(false);
     createAppFolder(folder.path());
     for (const char* file : {"/Ulmec.mdb", "/Envios", "/Cartavarra.ini", "/Principal.jpg", "/Principal1.jpg",
-                             "/Manual Cartavarra.html", "/Catalogo/501.png"})
+                             "/Manual Cartavarra.html", "/Logo.jpg", "/Catalogo/501.png"})
         EXPECT_TRUE(QFile::exists(folder.file(QString::fromLatin1(file)))) << file;
     EXPECT_GE(QDir(folder.file("/Imagenes")).entryList(QDir::Files).size(), 3);
     EXPECT_FALSE(QImage(folder.file("/Catalogo/501.png")).isNull());
