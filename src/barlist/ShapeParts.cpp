@@ -1,6 +1,7 @@
 #include "barlist/ShapeParts.h"
 
 #include "aids/CirculosSg.h"
+#include "barlist/DimensionRules.h"
 #include "barlist/Form3.h"
 #include "barlist/Marks.h"
 #include "barlist/ShapeGeometry.h"
@@ -336,7 +337,7 @@ void ShapeParts::valueEdited(Form3& editor, int line)
         dims.sheet().setForeColor(Block{DimensionGrid::Value, line, DimensionGrid::Value, line}, Qt::white);
         copyLine(editor, row, line);
         setLengthFromGrid(editor, row);
-        checkRow(editor, row);
+        checkTypedDimension(editor, line);
     }
     geometry(editor, row);
     if (line == dims.lastVisibleLine() && value != 0)
@@ -383,7 +384,7 @@ void ShapeParts::endOfEntry(Form3& editor, int row)
 {
     BarGrid& bars = editor.bars();
     DimensionGrid& dims = editor.dims();
-    checkRow(editor, row);
+    transportCheck(editor, row, QStringLiteral("Medidas"));
     for (int line = 1; line <= dims.lineCount(); ++line)
         copyLine(editor, row, line);
     setLengthFromGrid(editor, row);
@@ -426,6 +427,20 @@ void ShapeParts::endOfEntry(Form3& editor, int row)
     editor.requestFocus(QStringLiteral("Lista"));
 }
 
+void ShapeParts::checkRow(Form3& editor, int row)
+{
+    // A row filled from a mark: its dimensions against the rules, then the limits.
+    RevisarMedidas(editor);
+    transportCheck(editor, row, QStringLiteral("Lista"));
+}
+
+void ShapeParts::transportCheck(Form3& editor, int row, const QString& source)
+{
+    Q_UNUSED(editor);
+    Q_UNUSED(row);
+    Q_UNUSED(source);
+}
+
 void ShapeParts::dimensionEnter(Form3& editor)
 {
     DimensionGrid& dims = editor.dims();
@@ -444,6 +459,7 @@ void ShapeParts::leaveDimensions(Form3& editor)
         editor.dialogs().message(QStringLiteral("Recuerde que no se deben dejar valores en 0"), Icon::Information, Buttons::Ok);
         return;
     }
+    RevisarMedidas(editor);
     const int row = editor.currentRow();
     BarGrid& bars = editor.bars();
     const QString forma = shapeLetters(editor.context().mainDb, bars.text(BarGrid::ShapeCode, row));

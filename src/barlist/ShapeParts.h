@@ -20,6 +20,7 @@ public:
     void dimensionEnter(Form3& editor) override;
     void leaveDimensions(Form3& editor) override;
     void setSequenceHooks(Form3& editor, int row, double length, const QString& hook1, const QString& hook2) override;
+    void checkRow(Form3& editor, int row) override;
 
     // `TraeFigura`: the row's shape and the dimension grid for its diameter.
     void TraeFigura(Form3& editor, int row, const QString& code);
@@ -33,6 +34,8 @@ private:
     void endOfEntry(Form3& editor, int row);
     void copyLine(Form3& editor, int row, int line);
     void setLengthFromGrid(Form3& editor, int row);
+    // `PTransporte`: the transport and fabrication limits of the row.
+    void transportCheck(Form3& editor, int row, const QString& source);
 };
 
 } // namespace cv

@@ -1,3 +1,4 @@
+#include "barlist/DimensionRules.h"
 #include "barlist/Form3.h"
 #include "barlist/ShapeGeometry.h"
 #include "data/Database.h"
@@ -173,4 +174,69 @@ TEST_F(ShapeFlow, StirrupsWithoutHooksOfferTheHookedOne)
                         "cambiar por el estribo con ganchos a 135°");
     editor->userCellEdit("Lista", 1, BarGrid::ShapeCode, "502");
     EXPECT_EQ(cell(1, BarGrid::ShapeCode), "501");
+}
+
+namespace {
+const QString HookMessage15 = "Para la barra No. 4 el gancho estándar es de 20 cm (NSR-10, C.7.1) y usted digitó 15  cm. ¿Desea "
+                              "dejar esta medida? Si responde No, se usará el gancho estándar.";
+} // namespace
+
+TEST_F(ShapeFlow, AShortHookAsksAndKeepingItFlagsTheRow)
+{
+    startRow(1, "4", "L");
+    expect(Answer::Yes, HookMessage15);
+    typeDim(1, "15");
+    EXPECT_EQ(cell(1, BarGrid::CodeFlag), "1");
+    EXPECT_EQ(dim(1), "15");
+    EXPECT_EQ(session.dialogs.messages().back().title, "Controles de Valores");
+    EXPECT_EQ(session.dialogs.messages().back().buttons, Buttons::YesNo);
+}
+
+TEST_F(ShapeFlow, NoTakesTheRulesLimitAndClearsItsFlag)
+{
+    startRow(1, "4", "L");
+    editor->bars().setText(BarGrid::CodeFlag, 1, "1");
+    editor->bars().setText(BarGrid::FabricationFlag, 1, "2");
+    expect(Answer::No, HookMessage15);
+    typeDim(1, "15");
+    EXPECT_EQ(dim(1), "20");
+    EXPECT_EQ(cell(1, BarGrid::CodeFlag), "");
+    EXPECT_EQ(cell(1, BarGrid::FabricationFlag), "");
+}
+
+TEST_F(ShapeFlow, KeepingAVeryShortHookFollowsTheChainOfLevels)
+{
+    startRow(1, "4", "L");
+    const QString first = "Para la barra No. 4 el gancho estándar es de 20 cm (NSR-10, C.7.1) y usted digitó 8  cm. ¿Desea "
+                          "dejar esta medida? Si responde No, se usará el gancho estándar.";
+    expect(Answer::Yes, first);
+    session.dialogs.answerMessage(Answer::Yes); // level 1: below the bending minimum
+    session.dialogs.answerMessage(Answer::Ok);  // level 2: the last of the chain, "Aceptar" only
+    typeDim(1, "8");
+    EXPECT_EQ(cell(1, BarGrid::CodeFlag), "1");
+    EXPECT_EQ(cell(1, BarGrid::FabricationFlag), "2");
+    ASSERT_GE(session.dialogs.messages().size(), 3u);
+    const auto& messages = session.dialogs.messages();
+    EXPECT_EQ(messages[messages.size() - 2].buttons, Buttons::YesNo);
+    EXPECT_EQ(messages.back().buttons, Buttons::Ok);
+    EXPECT_EQ(session.dialogs.pending(), 0);
+}
+
+TEST_F(ShapeFlow, RulesHoldByTheirSymbolOnly)
+{
+    DimensionRule rule{">", 500, 2, "X"};
+    EXPECT_FALSE(rule.holds(500));
+    EXPECT_TRUE(rule.holds(501));
+    rule.symbol = "=>";
+    EXPECT_FALSE(rule.holds(501));
+    rule.symbol = "<=";
+    EXPECT_TRUE(rule.holds(500));
+    // The silent check flags every level that holds and clears nothing.
+    startRow(1, "4", "L");
+    editor->dims().setValue(1, "8");
+    editor->bars().setText(BarGrid::TransportFlag, 1, "3");
+    RevisarMedidas(*editor);
+    EXPECT_EQ(cell(1, BarGrid::CodeFlag), "1");
+    EXPECT_EQ(cell(1, BarGrid::FabricationFlag), "2");
+    EXPECT_EQ(cell(1, BarGrid::TransportFlag), "3");
 }

@@ -1,0 +1,169 @@
+#include "barlist/DimensionRules.h"
+
+#include "barlist/Form3.h"
+#include "data/Database.h"
+#include "data/MessageTemplate.h"
+#include "data/ValueText.h"
+
+namespace cv {
+
+namespace {
+const QString Title = QStringLiteral("Controles de Valores");
+
+// What one showing of the rule dialog holds: the problem kind on display and
+// the level reached along the chain of "Sí" answers.
+struct RuleDialog {
+    Form3& editor;
+    int line;
+    QString typed;
+    QString kind;   // FTipo
+    int level = 1;  // Numero
+};
+
+QString ruleValueText(const DimensionRule& rule) { return numberText(rule.limit); }
+
+// `LeerMensaje1` / `LeerMensaje`: the rule's message and the buttons the key allows.
+std::optional<Answer> showRule(RuleDialog& dialog, const DimensionRule& rule, const QString& buttonsKey)
+{
+    Form3& editor = dialog.editor;
+    const Database& db = editor.context().mainDb;
+    const QVariant text = db.scalar(QStringLiteral("Select Mensaje From Mensajes Where Codigo = ?"), {rule.message});
+    if (!text.isValid())
+        return std::nullopt;
+    const BarGrid& bars = editor.bars();
+    const int row = editor.currentRow();
+    const QString diameter = bars.text(BarGrid::Diameter, row);
+    const QString shape = bars.text(BarGrid::ShapeCode, row);
+    const QString message = ExpandMessage(text.toString(), diameter, dialog.typed, ruleValueText(rule));
+    dialog.kind = rule.kind.isNull() ? QString() : QString::number(rule.kind.toInt());
+    const bool choice = !dimensionRules(db, diameter, shape, buttonsKey).empty();
+    return editor.dialogs().message(message, Icon::Warning, choice ? Buttons::YesNo : Buttons::Ok, Title);
+}
+
+void setFlag(Form3& editor, const QString& kind, bool on)
+{
+    if (kind != u"1" && kind != u"2" && kind != u"3")
+        return;
+    editor.bars().setText(60 + kind.toInt(), editor.currentRow(), on ? kind : QString());
+}
+
+void answer(RuleDialog& dialog, Answer reply);
+
+void keep(RuleDialog& dialog)
+{
+    Form3& editor = dialog.editor;
+    setFlag(editor, dialog.kind, true);
+    const int row = editor.currentRow();
+    const QString diameter = editor.bars().text(BarGrid::Diameter, row);
+    const QString shape = editor.bars().text(BarGrid::ShapeCode, row);
+    const QString shown = editor.dims().sheet().text(DimensionGrid::Shown, dialog.line);
+    const auto next = dimensionRules(editor.context().mainDb, diameter, shape, shown + QString::number(dialog.level));
+    if (next.empty())
+        return;
+    const DimensionRule* current = nullptr;
+    for (const DimensionRule& rule : next) {
+        ++dialog.level;
+        if (!rule.holds(editor.dims().number(dialog.line)))
+            return; // the chain ends here
+        current = &rule;
+    }
+    if (const auto reply = showRule(dialog, *current, shown + QString::number(dialog.level)))
+        answer(dialog, *reply);
+}
+
+void takeLimit(RuleDialog& dialog)
+{
+    Form3& editor = dialog.editor;
+    const int row = editor.currentRow();
+    BarGrid& bars = editor.bars();
+    bars.setText(BarGrid::FabricationFlag, row, QString());
+    const QString shown = editor.dims().sheet().text(DimensionGrid::Shown, dialog.line);
+    const QString key = dialog.level == 1 ? shown : shown + QString::number(dialog.level);
+    const auto rules = dimensionRules(editor.context().mainDb, bars.text(BarGrid::Diameter, row),
+                                      bars.text(BarGrid::ShapeCode, row), key);
+    if (!rules.empty())
+        editor.dims().setValue(dialog.line, numberText(rules.front().limit));
+    if (!editor.dims().cutLength().isEmpty())
+        bars.setText(BarGrid::Length, row, editor.dims().cutLength());
+    setFlag(editor, dialog.kind, false);
+}
+
+void answer(RuleDialog& dialog, Answer reply)
+{
+    if (reply == Answer::Yes)
+        keep(dialog);
+    else if (reply == Answer::No)
+        takeLimit(dialog);
+    // "Aceptar" (or closing the box) changes nothing.
+}
+} // namespace
+
+bool DimensionRule::holds(double value) const
+{
+    if (symbol == u">")
+        return value > limit;
+    if (symbol == u"<")
+        return value < limit;
+    if (symbol == u">=")
+        return value >= limit;
+    if (symbol == u"<=")
+        return value <= limit;
+    if (symbol == u"=")
+        return value == limit;
+    return false;
+}
+
+std::vector<DimensionRule> dimensionRules(const Database& db, const QString& diameter, const QString& shape,
+                                          const QString& key)
+{
+    std::vector<DimensionRule> rules;
+    QSqlQuery q = db.exec(QStringLiteral("Select Simbolo, Valor, Tipo, Mensaje From Validaciones "
+                                         "Where Diametro=? And Figura=? And Letra=?"),
+                          {diameter, shape, key});
+    while (q.next())
+        rules.push_back(DimensionRule{q.value(0).toString(), q.value(1).toDouble(), q.value(2), q.value(3).toString()});
+    return rules;
+}
+
+void checkTypedDimension(Form3& editor, int line)
+{
+    const int row = editor.currentRow();
+    const DimensionGrid& dims = editor.dims();
+    const QString diameter = editor.bars().text(BarGrid::Diameter, row);
+    const QString shape = editor.bars().text(BarGrid::ShapeCode, row);
+    const double value = dims.number(line);
+    const auto rules = dimensionRules(editor.context().mainDb, diameter, shape, dims.letter(line));
+    for (const DimensionRule& rule : rules) {
+        if (!rule.holds(value))
+            continue;
+        RuleDialog dialog{editor, line, dims.value(line), {}, 1};
+        const QString shown = dims.sheet().text(DimensionGrid::Shown, line);
+        if (const auto reply = showRule(dialog, rule, shown))
+            answer(dialog, *reply);
+    }
+}
+
+void RevisarMedidas(Form3& editor)
+{
+    const int row = editor.currentRow();
+    const DimensionGrid& dims = editor.dims();
+    BarGrid& bars = editor.bars();
+    const Database& db = editor.context().mainDb;
+    const QString diameter = bars.text(BarGrid::Diameter, row);
+    const QString shape = bars.text(BarGrid::ShapeCode, row);
+    for (int line = 1; line <= dims.lineCount(); ++line) {
+        if (dims.type(line) == u"G")
+            continue;
+        const QString shown = dims.sheet().text(DimensionGrid::Shown, line);
+        for (int level = 0; level <= 5; ++level) {
+            const QString key = level == 0 ? shown : shown + QString::number(level);
+            for (const DimensionRule& rule : dimensionRules(db, diameter, shape, key)) {
+                const int kind = rule.kindNumber();
+                if (kind >= 1 && kind <= 3 && rule.holds(dims.number(line)))
+                    bars.setText(60 + kind, row, QString::number(kind));
+            }
+        }
+    }
+}
+
+} // namespace cv
