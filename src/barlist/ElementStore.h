@@ -15,3 +15,16 @@ bool GrabaLista(Form3& editor);
 void TraerLista(Form3& editor, const QString& kind);
 
 } // namespace cv
+
+namespace cv {
+
+class Database;
+class Settings;
+
+// `RecalculaFactores`: recomputes unit, line and element weights of a stored
+// list from the catalogue (bars by their diameter, the stock products sold by
+// length by their weight per metre); one transaction.
+void RecalculaFactores(const Database& db, const Settings& settings, const QString& client, const QString& site,
+                       const QString& list);
+
+} // namespace cv

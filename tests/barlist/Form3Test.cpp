@@ -1,3 +1,4 @@
+#include "barlist/ElementStore.h"
 #include "barlist/Form3.h"
 #include "barlist/ListQueries.h"
 #include "data/Database.h"
@@ -502,4 +503,26 @@ TEST_F(Form3Test, MarksThatAreRefusedOrQuestioned)
     // 3100E is a valid stirrup length.
     editor->userCellEdit("Lista", 1, BarGrid::Mark, "3100E");
     EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Length), "100");
+}
+
+TEST(RecalculaFactores, WeightsFollowTheCatalogue)
+{
+    test::TestFolder folder;
+    Database db;
+    db.open(folder.file("/Ulmec.mdb"));
+    const char* insert = "Insert Into ListaD (Tipo,Cliente,Obra,Frente,Lista,Elemento,Numero,Plano,Marca,Diametro,Longitud,"
+                         "Total,PesoU,PesoT,PesoE) Values (?,'C1','2','Unico','L1',?,'1','1',?,?,?,?,0,0,0)";
+    db.exec(insert, {"FI", "Viga", "1", "4", 300, 2});
+    db.exec(insert, {"FI", "Viga", "2", "5", 100, 1});
+    db.exec(insert, {"FI", "Zapata", "1", "4", 100, 1});
+    db.exec(insert, {"PS", "Productos Stock", "2104004", QVariant(), 600, 3});
+    db.exec(insert, {"FI", "Viga", "3", "4", 100, 1}); // another list keeps its weights
+    db.exec("Update ListaD Set Lista='L2' Where Marca='3'");
+    RecalculaFactores(db, Settings(), "C1", "2", "L1");
+    auto weight = [&](const char* sql) { return db.scalar(QString::fromLatin1(sql)).toDouble(); };
+    EXPECT_NEAR(weight("Select PesoT From ListaD Where Elemento='Viga' And Marca='1' And Lista='L1'"), 0.994 * 3 * 2, 1e-9);
+    EXPECT_NEAR(weight("Select PesoE From ListaD Where Elemento='Viga' And Marca='2'"), 0.994 * 3 * 2 + 1.552, 1e-9);
+    EXPECT_NEAR(weight("Select PesoE From ListaD Where Elemento='Zapata'"), 0.994, 1e-9);
+    EXPECT_NEAR(weight("Select PesoT From ListaD Where Tipo='PS'"), 0.994 * 6 * 3, 1e-9);
+    EXPECT_EQ(weight("Select PesoT From ListaD Where Lista='L2'"), 0);
 }
