@@ -63,6 +63,46 @@ void insertBarRow(const Database& db, const Form3& editor, const ElementKey& key
     s.addField(QStringLiteral("Transporte"), cell(BarGrid::TransportFlag), FieldKind::Number, Insert);
     s.execute(db, QStringLiteral("ListaD"), Insert);
 }
+// A stock ("PS") or mesh ("MA") row of its grid.
+void insertItemRow(const Database& db, Form3& editor, const ElementKey& key, int row, bool stock)
+{
+    const Sheet& s = stock ? editor.stock().sheet() : editor.mesh().sheet();
+    auto cell = [&](int column) { return s.text(column, row); };
+    Statement st;
+    st.addField(QStringLiteral("Tipo"), stock ? QStringLiteral("PS") : QStringLiteral("MA"), FieldKind::Text, Insert);
+    st.addField(QStringLiteral("Cliente"), key.list.client, FieldKind::Text, Insert);
+    st.addField(QStringLiteral("Obra"), key.list.site, FieldKind::Text, Insert);
+    st.addField(QStringLiteral("Frente"), key.list.sector, FieldKind::Text, Insert);
+    st.addField(QStringLiteral("Lista"), key.list.list, FieldKind::Text, Insert);
+    st.addField(QStringLiteral("Elemento"), key.element, FieldKind::Text, Insert);
+    st.addField(QStringLiteral("Fila"), row, FieldKind::Number, Insert);
+    st.addField(QStringLiteral("Numero"), key.number, FieldKind::Text, Insert);
+    st.addField(QStringLiteral("Plano"), key.plan, FieldKind::Text, Insert);
+    st.addField(QStringLiteral("PesoE"), editor.control(QStringLiteral("FPesoE")).text(), FieldKind::Number, Insert);
+    st.addField(QStringLiteral("CantidadE"), editor.control(QStringLiteral("FCantidad")).text(), FieldKind::Number, Insert);
+    st.addField(QStringLiteral("Marca"), cell(1), FieldKind::Text, Insert);
+    st.addField(QStringLiteral("MarcaL"), cell(2).left(20), FieldKind::Text, Insert);
+    if (stock) {
+        st.addField(QStringLiteral("Cantidad"), cell(StockGrid::Quantity), FieldKind::Number, Insert);
+        st.addField(QStringLiteral("Total"), cell(StockGrid::Quantity), FieldKind::Number, Insert);
+        st.addField(QStringLiteral("Calidad"), cell(StockGrid::Grade), FieldKind::Text, Insert);
+        st.addField(QStringLiteral("PesoU"), cell(StockGrid::UnitWeight), FieldKind::Number, Insert);
+        st.addField(QStringLiteral("PesoT"), cell(StockGrid::LineWeight), FieldKind::Number, Insert);
+    } else {
+        st.addField(QStringLiteral("Cantidad"), cell(MeshGrid::Quantity), FieldKind::Number, Insert);
+        st.addField(QStringLiteral("Total"), cell(MeshGrid::Quantity), FieldKind::Number, Insert);
+        st.addField(QStringLiteral("Calidad"), cell(MeshGrid::Grade), FieldKind::Text, Insert);
+        st.addField(QStringLiteral("NFigura"), cell(MeshGrid::Unit), FieldKind::Text, Insert);
+        st.addField(QStringLiteral("Figura"), cell(MeshGrid::Code), FieldKind::Text, Insert);
+        st.addField(QStringLiteral("Longitud"), cell(MeshGrid::Length), FieldKind::Number, Insert);
+        st.addField(QStringLiteral("PesoU"), cell(MeshGrid::UnitWeight), FieldKind::Number, Insert);
+        st.addField(QStringLiteral("PesoT"), cell(MeshGrid::LineWeight), FieldKind::Number, Insert);
+        st.addField(QStringLiteral("L13"), cell(MeshGrid::Length), FieldKind::Number, Insert);
+        st.addField(QStringLiteral("L14"), cell(MeshGrid::Width), FieldKind::Number, Insert);
+        st.addField(QStringLiteral("L15"), cell(MeshGrid::Area), FieldKind::Number, Insert);
+    }
+    st.execute(db, QStringLiteral("ListaD"), Insert);
+}
 } // namespace
 
 bool GrabaLista(Form3& editor)
@@ -98,8 +138,10 @@ bool GrabaLista(Form3& editor)
             return false;
         }
     }
-    if (!barGridShown)
-        return false; // stock and mesh rows are saved by their own grids
+    const bool stockShown = editor.control(QStringLiteral("AStock")).visible();
+    const bool meshShown = editor.control(QStringLiteral("Mallas")).visible();
+    if (!barGridShown && !stockShown && !meshShown)
+        return false;
 
     Hourglass hourglass(dialogs);
     const Database& db = editor.context().mainDb;
@@ -116,12 +158,26 @@ bool GrabaLista(Form3& editor)
             header.execute(db, QStringLiteral("Lista"), Insert);
         }
         Statement rows;
-        rows.execute(db, QStringLiteral("ListaD"), StatementMode::Delete, key.where(QStringLiteral("FI")));
-        for (int row = 1; row < bars.rowCount(); ++row) {
-            if (bars.text(BarGrid::Diameter, row).isEmpty() || bars.text(BarGrid::Length, row).isEmpty()
-                || bars.text(BarGrid::ShapeName, row).isEmpty() || bars.text(BarGrid::Pieces, row).isEmpty())
-                continue;
-            insertBarRow(db, editor, key, row);
+        if (barGridShown) {
+            rows.execute(db, QStringLiteral("ListaD"), StatementMode::Delete, key.where(QStringLiteral("FI")));
+            for (int row = 1; row < bars.rowCount(); ++row) {
+                if (bars.text(BarGrid::Diameter, row).isEmpty() || bars.text(BarGrid::Length, row).isEmpty()
+                    || bars.text(BarGrid::ShapeName, row).isEmpty() || bars.text(BarGrid::Pieces, row).isEmpty())
+                    continue;
+                insertBarRow(db, editor, key, row);
+            }
+        } else if (stockShown) {
+            rows.execute(db, QStringLiteral("ListaD"), StatementMode::Delete, key.where(QStringLiteral("PS")));
+            const Sheet& s = editor.stock().sheet();
+            for (int row = 1; row < s.rowCount(); ++row)
+                if (s.hasText(StockGrid::Code, row) && s.hasText(StockGrid::Quantity, row))
+                    insertItemRow(db, editor, key, row, true);
+        } else {
+            rows.execute(db, QStringLiteral("ListaD"), StatementMode::Delete, key.where(QStringLiteral("MA")));
+            const Sheet& s = editor.mesh().sheet();
+            for (int row = 1; row < s.rowCount(); ++row)
+                if (s.hasText(MeshGrid::Code, row) && s.hasText(MeshGrid::Quantity, row))
+                    insertItemRow(db, editor, key, row, false);
         }
         transaction.commit();
     } catch (const DbError& error) {
@@ -134,10 +190,55 @@ bool GrabaLista(Form3& editor)
     return true;
 }
 
+namespace {
+void loadItems(Form3& editor, const QString& kind)
+{
+    const bool stock = kind == u"PS";
+    Sheet& s = stock ? editor.stock().sheet() : editor.mesh().sheet();
+    if (stock)
+        editor.stock().reset(StockGrid::InitialRows);
+    else
+        editor.mesh().reset(8);
+    const ElementKey key = editor.elementKey();
+    const Where where = key.where(kind);
+    QSqlQuery q = editor.context().mainDb.exec(QStringLiteral("Select * From ListaD") + where.sql() + QStringLiteral(" Order by Fila"),
+                                               where.values());
+    int row = 0;
+    while (q.next()) {
+        ++row;
+        if (row == 1) {
+            editor.control(QStringLiteral("FCantidad")).setText(q.value(QStringLiteral("CantidadE")).toString());
+            editor.control(QStringLiteral("FPesoE")).setText(q.value(QStringLiteral("PesoE")).toString());
+        }
+        while (s.rowCount() <= row)
+            s.insertRows(s.rowCount() + 1, 1);
+        // The catalogue fills the rest of the row, as typing the code does.
+        editor.userCellEdit(stock ? QStringLiteral("AStock") : QStringLiteral("Mallas"), row, 1,
+                            q.value(QStringLiteral("Marca")).toString());
+        const auto number = [&](const char* field) {
+            const QVariant v = q.value(QString::fromLatin1(field));
+            return v.isNull() ? QString() : numberText(v.toDouble());
+        };
+        if (stock) {
+            s.setText(StockGrid::Quantity, row, number("Cantidad"));
+        } else {
+            s.setText(MeshGrid::Quantity, row, number("Cantidad"));
+            s.setText(MeshGrid::Length, row, number("L13"));
+            s.setText(MeshGrid::Width, row, number("L14"));
+        }
+    }
+    editor.refreshElementWeight();
+}
+} // namespace
+
 void TraerLista(Form3& editor, const QString& kind)
 {
-    if (kind != u"FI")
-        return; // stock and mesh rows load into their own grids
+    if (kind != u"FI") {
+        Hourglass hourglass(editor.dialogs());
+        loadItems(editor, kind);
+        editor.applyQuantityFormulas();
+        return;
+    }
     Hourglass hourglass(editor.dialogs());
     BarGrid& bars = editor.bars();
     const Database& db = editor.context().mainDb;

@@ -58,6 +58,20 @@ Form3::Form3(AppContext& context)
     add(QStringLiteral("Image1"), ControlKind::Picture);
     add(QStringLiteral("Lista"), ControlKind::Grid);
     add(QStringLiteral("Medidas"), ControlKind::Grid);
+    add(QStringLiteral("AStock"), ControlKind::Grid).setVisible(false);
+    add(QStringLiteral("Mallas"), ControlKind::Grid).setVisible(false);
+    add(QStringLiteral("Mallas1"), ControlKind::Label,
+        QStringLiteral("Referencia de la malla está dada por 10 o 12 dígitos que identifican la separación entre alambres en "
+                       "centímetros y los diámetros del refuerzo en milimetros, así: Marca Ulmec L Separación Ref. Longit. cm "
+                       "X Separación Ref. Transv. cm - Diametro Ref. Lon. mm X Diametro Ref. Tran. mm.\nNota Importante: Los "
+                       "términos longitudinal y transversal se refieren al método de fabricación y no a la ubicación del "
+                       "refuerzo en la estructura.\nEjemplo: La malla referencia L15x30 - 5 x 4 es una malla con refuerzo "
+                       "longitudinal de 5 mm cada 15 cm y refuerzo transversal de 4 mm cada 30 cm"))
+        .setVisible(false);
+    add(QStringLiteral("Command3"), ControlKind::Button, QStringLiteral("Productos de Stock"));
+    add(QStringLiteral("Command5"), ControlKind::Button, QStringLiteral("Mallas Estandar"));
+    add(QStringLiteral("Command8"), ControlKind::Button, QStringLiteral("Graficador"));
+    add(QStringLiteral("Command16"), ControlKind::Button, QStringLiteral("Espirales"));
     add(QStringLiteral("Total"), ControlKind::Label);
     add(QStringLiteral("cms"), ControlKind::Label, QStringLiteral("cm"));
     add(QStringLiteral("Nuevo"), ControlKind::Button, QStringLiteral("&Nuevo"));
@@ -66,7 +80,11 @@ Form3::Form3(AppContext& context)
     add(QStringLiteral("Command14"), ControlKind::Button, QStringLiteral("Secuencia"));
     add(QStringLiteral("Command12"), ControlKind::Button, QStringLiteral("Cambiar Plano"));
     add(QStringLiteral("Terminar"), ControlKind::Button, QStringLiteral("&Cerrar"));
+    // Windows that come with later work stay disabled until they exist.
+    control(QStringLiteral("Command8")).setEnabled(FormRegistry::instance().has(QStringLiteral("Figuras")));
+    control(QStringLiteral("Command16")).setEnabled(FormRegistry::instance().has(QStringLiteral("Espirales")));
     connectBarGrid();
+    connectItemGrids();
     connect(&m_dims.sheet(), &Sheet::editFinished, this, [this](int column, int line, bool changed) {
         if (changed && column == DimensionGrid::Value)
             m_parts->valueEdited(*this, line);
@@ -79,6 +97,10 @@ Sheet* Form3::gridSheet(const QString& grid)
         return &m_bars.sheet();
     if (grid == u"Medidas")
         return &m_dims.sheet();
+    if (grid == u"AStock")
+        return &m_stock.sheet();
+    if (grid == u"Mallas")
+        return &m_mesh.sheet();
     return nullptr;
 }
 
@@ -124,6 +146,7 @@ void Form3::load()
     try {
         fillClients();
         m_bars.setDiameters(db);
+        fillItemLists(db, m_stock, m_mesh);
         control(QStringLiteral("FElemento")).setItems(ListQueries::elementNames(db));
     } catch (const DbError& error) {
         dialogs().message(error.description(), Icon::Error, Buttons::Ok);
@@ -280,6 +303,13 @@ void Form3::onClick(const QString& name)
         sequence();
     } else if (name == u"Command12") {
         renamePlan();
+    } else if (name == u"Command3" || name == u"Command5") {
+        switchMode(name);
+    } else if (name == u"Command8") {
+        openShapeEditor();
+    } else if (name == u"Command16") {
+        if (context().host)
+            context().host->open(QStringLiteral("Espirales"));
     } else if (name == u"Terminar") {
         close();
     } else if (name == u"FMarca" || name.startsWith(QStringLiteral("VK60N")) || name.startsWith(QStringLiteral("A37N"))) {

@@ -10,6 +10,7 @@
 #include "barlist/BarGrid.h"
 #include "barlist/DimensionGrid.h"
 #include "barlist/EditorParts.h"
+#include "barlist/ItemGrids.h"
 #include "barlist/ListKey.h"
 #include "clients/ClientHandBack.h"
 #include "forms/FormModel.h"
@@ -28,6 +29,8 @@ public:
     bool queryClose() override;
 
     DimensionGrid& dims() { return m_dims; }
+    StockGrid& stock() { return m_stock; }
+    MeshGrid& mesh() { return m_mesh; }
     BarGrid& bars() { return m_bars; }
     const BarGrid& bars() const { return m_bars; }
     EditorParts& parts() { return *m_parts; }
@@ -101,7 +104,16 @@ private:
     void barRowsPasted(const PasteReport& report);
     static QString columnHelp(int column);
     void barEdited(int row, int column);
-    bool headerReadyForEdit(int row, int column);
+    bool headerReadyForEdit(const QString& planMessage, bool moveFocus);
+    void connectItemGrids();
+    void itemCellEdited(Sheet& sheet, int row, int column, bool stock);
+    bool fillStockRow(int row, const QString& field, const QString& value);
+    bool fillMeshRow(int row, const QString& code, bool withDescription);
+    void stockEdited(int row, int column);
+    void meshEdited(int row, int column);
+    void switchMode(const QString& button);
+    bool saveQuestion();
+    void openShapeEditor();
     void deleteElementOrList();
     void resetAfterDelete();
     void sequence();
@@ -118,6 +130,8 @@ private:
 
     BarGrid m_bars;
     DimensionGrid m_dims;
+    StockGrid m_stock;
+    MeshGrid m_mesh;
     std::unique_ptr<EditorParts> m_parts;
     int m_windowHeight;
     int m_currentRow = 1;

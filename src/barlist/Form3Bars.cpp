@@ -21,6 +21,10 @@ QString Form3::cellText(const QString& grid, int row, int column) const
 {
     if (grid == u"Medidas")
         return m_dims.sheet().text(column, row);
+    if (grid == u"AStock")
+        return m_stock.sheet().text(column, row);
+    if (grid == u"Mallas")
+        return m_mesh.sheet().text(column, row);
     if (grid != BarGridName)
         return FormModel::cellText(grid, row, column);
     return m_bars.text(column, row);
@@ -28,6 +32,13 @@ QString Form3::cellText(const QString& grid, int row, int column) const
 
 void Form3::userCellEdit(const QString& grid, int row, int column, const QString& text)
 {
+    if (grid == u"AStock" || grid == u"Mallas") {
+        Sheet& sheet = grid == u"AStock" ? m_stock.sheet() : m_mesh.sheet();
+        sheet.setActiveCell(column, row);
+        if (!sheet.userEdit(column, row, text))
+            throw FormError(QStringLiteral("La celda %1, %2 de la grilla %3 está bloqueada").arg(row).arg(column).arg(grid));
+        return;
+    }
     if (grid == u"Medidas") {
         m_dims.sheet().setActiveCell(column, row);
         if (!m_dims.sheet().userEdit(column, row, text))
@@ -129,10 +140,8 @@ void Form3::barRowsPasted(const PasteReport& report)
     refreshElementWeight();
 }
 
-bool Form3::headerReadyForEdit(int row, int column)
+bool Form3::headerReadyForEdit(const QString& planMessage, bool moveFocus)
 {
-    Q_UNUSED(row);
-    Q_UNUSED(column);
     const struct {
         const char* control;
         const char* message;
@@ -143,12 +152,14 @@ bool Form3::headerReadyForEdit(int row, int column)
         {"FElemento", "Falta Seleccionar El Elemento"},
         {"FNumero", "Falta Digitar la Identificación del Elemento"},
         {"FCantidad", "Falta Digitar la Cantidad de Elementos"},
-        {"FPlano", "Falta digitar la identificación del Plano. \r\r\nDe no necesitarla digite '1'"},
+        {"FPlano", ""},
     };
     for (const auto& r : required) {
         if (control(QString::fromLatin1(r.control)).text().isEmpty()) {
-            dialogs().message(QString::fromUtf8(r.message), Icon::Warning, Buttons::Ok);
-            requestFocus(QString::fromLatin1(r.control) == u"FCObra" ? QStringLiteral("FObra") : QString::fromLatin1(r.control));
+            const QString message = *r.message ? QString::fromUtf8(r.message) : planMessage;
+            dialogs().message(message, Icon::Warning, Buttons::Ok);
+            if (moveFocus)
+                requestFocus(QString::fromLatin1(r.control) == u"FCObra" ? QStringLiteral("FObra") : QString::fromLatin1(r.control));
             return false;
         }
     }
@@ -158,7 +169,7 @@ bool Form3::headerReadyForEdit(int row, int column)
 void Form3::barEdited(int row, int column)
 {
     // 1. The header must be complete.
-    if (!headerReadyForEdit(row, column))
+    if (!headerReadyForEdit(QStringLiteral("Falta digitar la identificación del Plano. \r\r\nDe no necesitarla digite '1'"), true))
         throw EditRefused{};
     // 2. Every size group needs a grade.
     for (const char* group : {"2", "3", "4"}) {
@@ -284,6 +295,20 @@ void Form3::barGridFocus(bool focused)
 
 void Form3::deleteGridRows(const QString& grid, int firstRow, int lastRow)
 {
+    if (grid == u"AStock" || grid == u"Mallas") {
+        Sheet& sheet = grid == u"AStock" ? m_stock.sheet() : m_mesh.sheet();
+        const int count = std::min(lastRow, sheet.rowCount()) - firstRow + 1;
+        for (int i = 0; i < count && sheet.rowCount() > 1; ++i)
+            sheet.deleteRows(firstRow, 1);
+        if (grid == u"AStock")
+            m_stock.applyElementWeightSum();
+        else
+            m_mesh.applyElementWeightSum();
+        const QString weight = grid == u"AStock" ? m_stock.elementWeight() : m_mesh.elementWeight();
+        control(QStringLiteral("FPesoE")).setText(weight.isEmpty() ? QString() : QString::number(std::llround(leadingNumber(weight))));
+        updateListWeight();
+        return;
+    }
     if (grid != BarGridName)
         return FormModel::deleteGridRows(grid, firstRow, lastRow);
     deleteSelectedRows(firstRow, lastRow);

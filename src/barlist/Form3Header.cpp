@@ -159,16 +159,19 @@ void Form3::showGridFor(const QString& element)
     const bool mesh = element == StandardMesh || element == CutMesh;
     const bool special = stock || mesh;
     control(QStringLiteral("Lista")).setVisible(!special);
+    control(QStringLiteral("AStock")).setVisible(stock);
+    control(QStringLiteral("Mallas")).setVisible(mesh);
+    control(QStringLiteral("Mallas1")).setVisible(element == StandardMesh);
     for (const char* box : {"FNumero", "FPlano"})
         control(QString::fromLatin1(box)).setEnabled(!special);
     if (stock) {
+        m_stock.reset();
         control(QStringLiteral("FNumero")).setText(QStringLiteral("PS001"));
         control(QStringLiteral("FPlano")).setText(QStringLiteral("001"));
-    } else if (element == StandardMesh) {
-        control(QStringLiteral("FNumero")).setText(QStringLiteral("MA001"));
-        control(QStringLiteral("FPlano")).setText(QStringLiteral("001"));
-    } else if (element == CutMesh) {
-        control(QStringLiteral("FNumero")).setText(QStringLiteral("MC001"));
+    } else if (mesh) {
+        m_mesh.reset();
+        m_mesh.lockSizes(element == StandardMesh);
+        control(QStringLiteral("FNumero")).setText(element == StandardMesh ? QStringLiteral("MA001") : QStringLiteral("MC001"));
         control(QStringLiteral("FPlano")).setText(QStringLiteral("001"));
     } else {
         control(QStringLiteral("FElemento")).setEnabled(true);
@@ -251,7 +254,11 @@ void Form3::applyQuantityFormulas()
 
 void Form3::refreshElementWeight()
 {
-    const QString weight = m_bars.elementWeight();
+    QString weight = m_bars.elementWeight();
+    if (control(QStringLiteral("AStock")).visible())
+        weight = m_stock.elementWeight();
+    else if (control(QStringLiteral("Mallas")).visible())
+        weight = m_mesh.elementWeight();
     if (weight.isEmpty())
         return;
     control(QStringLiteral("FPesoE")).setText(wholeKilograms(leadingNumber(weight), false));
