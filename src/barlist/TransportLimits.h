@@ -14,7 +14,7 @@
 //                displayed letter, kind ("L", "G", "D") and value in cm. Only
 //                kind "L" lines count: the developed length is their sum and
 //                the legs A, B, C, D, E, G, I are their values (a letter
-//                without an "L" line is 0).
+//                without an "L" line is 0; with two, the later line counts).
 //   source       "Lista" when the row came from a typed bar mark, "Medidas"
 //                when it was finished in the dimension grid.
 //   fabrication  column 62 (`Fabricacion`) as the row holds it now; the
@@ -37,7 +37,8 @@
 // holds applies; then, except for the straight bar, the shape rules: the
 // leg-pair table for "101", "204" and "303" (with its message), or the
 // envelope table for the other shapes (silent). Every message box has an OK
-// button only, except rule (b), which asks Yes/No.
+// button and no icon, except rule (b), which asks Yes/No with the question
+// icon; the flag is written whatever the user presses on an OK box.
 #include "forms/Dialogs.h"
 
 #include <QString>
