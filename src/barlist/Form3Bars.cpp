@@ -196,10 +196,14 @@ void Form3::barEdited(int row, int column)
     case BarGrid::Mark:
         if (markLanguage) {
             m_parts->readMark(*this, row);
-            const RowDimensions dims = m_parts->copyDimensions(*this, row);
-            if (!dims.missing) {
-                m_parts->checkRow(*this, row);
-                m_bars.colourRow(row);
+            // A refused mark leaves the row unfilled: the dimension grid may
+            // still show another row's dimensions, which must not be copied here.
+            if (!m_bars.text(BarGrid::Mark, row).isEmpty() && !m_bars.text(BarGrid::ShapeCode, row).isEmpty()) {
+                const RowDimensions dims = m_parts->copyDimensions(*this, row);
+                if (!dims.missing) {
+                    m_parts->checkRow(*this, row);
+                    m_bars.colourRow(row);
+                }
             }
         }
         break;

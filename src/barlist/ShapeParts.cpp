@@ -5,6 +5,7 @@
 #include "barlist/Form3.h"
 #include "barlist/Marks.h"
 #include "barlist/ShapeGeometry.h"
+#include "barlist/TransportLimits.h"
 #include "data/ValueText.h"
 
 #include <QFileInfo>
@@ -436,9 +437,25 @@ void ShapeParts::checkRow(Form3& editor, int row)
 
 void ShapeParts::transportCheck(Form3& editor, int row, const QString& source)
 {
-    Q_UNUSED(editor);
-    Q_UNUSED(row);
-    Q_UNUSED(source);
+    BarGrid& bars = editor.bars();
+    const DimensionGrid& dims = editor.dims();
+    TransportRow input{bars.text(BarGrid::Diameter, row), bars.text(BarGrid::ShapeCode, row), {}, source,
+                       bars.text(BarGrid::FabricationFlag, row)};
+    for (int line = 1; line <= dims.lineCount(); ++line)
+        input.lines.push_back({dims.sheet().text(DimensionGrid::Shown, line), dims.type(line), dims.number(line)});
+    const TransportOutcome outcome = TransportLimits::PTransporte(input, editor.dialogs());
+    if (outcome.emptyRow) {
+        bars.clearCells(row, 1, BarGrid::ColumnCount);
+        editor.applyQuantityFormulas();
+        bars.applyElementWeightSum();
+        editor.refreshElementWeight();
+        return;
+    }
+    bars.setText(BarGrid::FabricationFlag, row, outcome.fabrication);
+    bars.setText(BarGrid::TransportFlag, row, outcome.transport);
+    bars.colourRow(row);
+    if (outcome.focus == TransportOutcome::Focus::BarGrid)
+        editor.requestFocus(QStringLiteral("Lista"));
 }
 
 void ShapeParts::dimensionEnter(Form3& editor)
