@@ -251,10 +251,12 @@ void ExchangeWriter::fill(const Database& exchange, const ListKey& key, const QD
                  site, today, true) == 0)
         throw DbError(QStringLiteral("No se encuentra la obra %1 del cliente %2").arg(key.site, key.client));
     copyRows(m_main, exchange, listaRules(), QStringLiteral("Select * From Lista") + filter, filterValues, today, true);
-    copyRows(m_main, exchange, listaDRules(), QStringLiteral("Select * From ListaD") + filter, filterValues, today);
-    copyRows(m_main, exchange, digitaMallasRules(), QStringLiteral("Select * From DigitaMallas") + filter, filterValues,
+    // Rows in the order they were stored, whatever index the engine picks.
+    copyRows(m_main, exchange, listaDRules(), QStringLiteral("Select * From ListaD") + filter + QStringLiteral(" Order By rowid"),
+             filterValues, today);
+    copyRows(m_main, exchange, digitaMallasRules(), QStringLiteral("Select * From DigitaMallas") + filter + QStringLiteral(" Order By rowid"), filterValues,
              today, true);
-    copyRows(m_main, exchange, digitaDMallasRules(), QStringLiteral("Select * From DigitaDMallas") + filter,
+    copyRows(m_main, exchange, digitaDMallasRules(), QStringLiteral("Select * From DigitaDMallas") + filter + QStringLiteral(" Order By rowid"),
              filterValues, today);
     copyRows(m_main, exchange, contactosRules(), QStringLiteral("Select * From ContactosObras Where Empresa=? And Obra=?"),
              site, today);

@@ -115,7 +115,8 @@ bool SendChecks::marksAccepted()
     const Where filter = Where(m_key.where())
                              .raw(QStringLiteral("MarcaL Not Like Diametro || Longitud || '%'"))
                              .raw(QStringLiteral("Tipo='FI'"));
-    QSqlQuery query = m_db.exec(QStringLiteral("Select Elemento,Numero,Fila,MarcaL,Diametro,Longitud From ListaD") + filter.sql(),
+    QSqlQuery query = m_db.exec(QStringLiteral("Select Elemento,Numero,Fila,MarcaL,Diametro,Longitud From ListaD") + filter.sql()
+                                    + QStringLiteral(" Order By rowid"),
                                 filter.values());
     QString lines;
     while (query.next()) {
@@ -149,7 +150,8 @@ bool SendChecks::noZeroDimensions()
     for (int i = 1; i <= 12; ++i)
         terms << QStringLiteral("(M%1<>'' And L%1=0 And T%1<>'G')").arg(i);
     const Where filter = Where(m_key.where()).raw(u'(' + terms.join(QStringLiteral(" Or ")) + u')');
-    QSqlQuery query = m_db.exec(QStringLiteral("Select Elemento,Numero,Plano,Fila,Figura,L3 From ListaD") + filter.sql(),
+    QSqlQuery query = m_db.exec(QStringLiteral("Select Elemento,Numero,Plano,Fila,Figura,L3 From ListaD") + filter.sql()
+                                    + QStringLiteral(" Order By rowid"),
                                 filter.values());
     while (query.next()) {
         // Shapes 803 and 804 may carry a zero dimension; only a negative L3 is wrong there.
