@@ -1,6 +1,7 @@
 #include "app/CliCommands.h"
 
 #include "app/AidCommands.h"
+#include "app/ExportCommands.h"
 #include "data/Csv.h"
 #include "data/DbError.h"
 #include "data/ReadOnlyQuery.h"
@@ -117,6 +118,7 @@ const std::vector<CliCommand>& cliCommands()
         std::vector<CliCommand> list;
         addCoreCommands(list);
         addAidCommands(list);
+        addExportCommands(list);
         return list;
     }();
     return commands;
