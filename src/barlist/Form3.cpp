@@ -1,6 +1,7 @@
 #include "barlist/Form3.h"
 
 #include "barlist/ElementStore.h"
+#include "exchange/ExportForProduction.h"
 #include "barlist/LimpiarF.h"
 #include "barlist/ShapeParts.h"
 #include "barlist/ListQueries.h"
@@ -72,6 +73,7 @@ Form3::Form3(AppContext& context)
     add(QStringLiteral("Command5"), ControlKind::Button, QStringLiteral("Mallas Estandar"));
     add(QStringLiteral("Command8"), ControlKind::Button, QStringLiteral("Graficador"));
     add(QStringLiteral("Command16"), ControlKind::Button, QStringLiteral("Espirales"));
+    add(QStringLiteral("Command9"), ControlKind::Button, QStringLiteral("Descargar"));
     add(QStringLiteral("Total"), ControlKind::Label);
     add(QStringLiteral("cms"), ControlKind::Label, QStringLiteral("cm"));
     add(QStringLiteral("Nuevo"), ControlKind::Button, QStringLiteral("&Nuevo"));
@@ -305,6 +307,11 @@ void Form3::onClick(const QString& name)
         renamePlan();
     } else if (name == u"Command3" || name == u"Command5") {
         switchMode(name);
+    } else if (name == u"Command9") {
+        const ExportNames names{control(QStringLiteral("FCliente")).text(), control(QStringLiteral("FObra")).text(),
+                                control(QStringLiteral("FLista")).text(), control(QStringLiteral("FFRente")).text(),
+                                control(QStringLiteral("FFRente")).visible()};
+        ExportForProduction(context()).run(listKey(), names);
     } else if (name == u"Command8") {
         openShapeEditor();
     } else if (name == u"Command16") {

@@ -2,6 +2,7 @@
 #include "barlist/Form3.h"
 #include "barlist/ListQueries.h"
 #include "data/Database.h"
+#include "shell/AppFolder.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -529,4 +530,19 @@ TEST(RecalculaFactores, WeightsFollowTheCatalogue)
     EXPECT_NEAR(weight("Select PesoE From ListaD Where Elemento='Zapata'"), 0.994, 1e-9);
     EXPECT_NEAR(weight("Select PesoT From ListaD Where Tipo='PS'"), 0.994 * 6 * 3, 1e-9);
     EXPECT_EQ(weight("Select PesoT From ListaD Where Lista='L2'"), 0);
+}
+
+TEST_F(Form3Test, DescargarExportsTheSavedList)
+{
+    createExchangeTemplate(folder.file("/Envios"));
+    chooseList("L1");
+    editor->userCheck("FMarca", false);
+    typeBar(1, "4", "300", "2");
+    editor->userClick("Grabar");
+    // The send checks speak first; this only checks that the editor hands its
+    // list to the export and that a declined summary writes nothing.
+    session.dialogs.answerMessage(Answer::No);
+    editor->userClick("Command9");
+    EXPECT_EQ(session.dialogs.pending(), 0);
+    EXPECT_FALSE(session.dialogs.messages().empty());
 }
