@@ -85,6 +85,7 @@ Form3::Form3(AppContext& context)
     // Windows that come with later work stay disabled until they exist.
     control(QStringLiteral("Command8")).setEnabled(FormRegistry::instance().has(QStringLiteral("Figuras")));
     control(QStringLiteral("Command16")).setEnabled(FormRegistry::instance().has(QStringLiteral("Espirales")));
+    addPickerControls();
     connectBarGrid();
     connectItemGrids();
     connect(&m_dims.sheet(), &Sheet::editFinished, this, [this](int column, int line, bool changed) {
@@ -149,6 +150,7 @@ void Form3::load()
         fillClients();
         m_bars.setDiameters(db);
         fillItemLists(db, m_stock, m_mesh);
+        firstPickerPage();
         control(QStringLiteral("FElemento")).setItems(ListQueries::elementNames(db));
     } catch (const DbError& error) {
         dialogs().message(error.description(), Icon::Error, Buttons::Ok);
@@ -307,6 +309,8 @@ void Form3::onClick(const QString& name)
         renamePlan();
     } else if (name == u"Command3" || name == u"Command5") {
         switchMode(name);
+    } else if (name == u"Salir" || name == u"Siguiente" || name == u"Anterior" || name.startsWith(QStringLiteral("Figura("))) {
+        pickerClicked(name);
     } else if (name == u"Command9") {
         const ExportNames names{control(QStringLiteral("FCliente")).text(), control(QStringLiteral("FObra")).text(),
                                 control(QStringLiteral("FLista")).text(), control(QStringLiteral("FFRente")).text(),

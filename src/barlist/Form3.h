@@ -15,6 +15,7 @@
 #include "clients/ClientHandBack.h"
 #include "forms/FormModel.h"
 
+#include <QSqlQuery>
 #include <memory>
 
 namespace cv {
@@ -114,6 +115,11 @@ private:
     void switchMode(const QString& button);
     bool saveQuestion();
     void openShapeEditor();
+    // The shape picker (Form3Picker.cpp)
+    void addPickerControls();
+    void fillPicker(QSqlQuery& shapes, int skip);
+    void firstPickerPage();
+    void pickerClicked(const QString& name);
     void deleteElementOrList();
     void resetAfterDelete();
     void sequence();
@@ -122,6 +128,7 @@ public:
     void setHelp(const QString& text);
     void showLogo();
     int currentRow() const { return m_currentRow; }
+    void showPicker(bool visible);
     // The grade of a bar of this diameter by the grade boxes ("A485" for wire).
     QString gradeFor(const QString& diameter) const;
     void setCurrentRow(int row) { m_currentRow = row; }

@@ -69,7 +69,18 @@ void Form3::connectBarGrid()
             barCellEdited(row, column);
     });
     connect(&sheet, &Sheet::cellClicked, this, [this](int column, int row) { barCellClicked(row, column); });
-    connect(&sheet, &Sheet::activeCellChanged, this, [this](int column, int) { setHelp(columnHelp(column)); });
+    connect(&sheet, &Sheet::activeCellChanged, this, [this](int column, int row) {
+        setHelp(columnHelp(column));
+        // Column 5 of a row without a shape opens the picker; a row with one closes it.
+        if (column == BarGrid::ShapeName)
+            showPicker(m_bars.text(BarGrid::ShapeCode, row).isEmpty());
+    });
+    connect(&sheet, &Sheet::cellRightClicked, this, [this](int column, int row) {
+        if (column == BarGrid::ShapeName) {
+            m_currentRow = row;
+            showPicker(true);
+        }
+    });
     connect(&sheet, &Sheet::rowHeaderRightClicked, this, [this](int row) {
         // The main window's row pop-up deletes from this grid while it is open.
         PopupRecord& popup = context().popup;

@@ -126,7 +126,8 @@ void ShapeParts::applyShape(Form3& editor, int row, QString code, bool typedCode
     bars.setText(BarGrid::ShapeCode, row, code);
     if (code == u"999") {
         clearDimensions(editor);
-        return; // the shape picker takes over
+        editor.showPicker(true); // the shape picker takes over
+        return;
     }
     TraeFigura(editor, row, code);
     if (const int line = editor.dims().firstLineWithoutValue())
@@ -147,6 +148,7 @@ void ShapeParts::shapeFromMark(Form3& editor, int row, const QString& code)
     dims.setCutLengthFormula(code);
     if (code == u"999") {
         clearDimensions(editor);
+        editor.showPicker(true);
         return;
     }
     TraeFigura(editor, row, code);

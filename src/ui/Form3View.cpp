@@ -10,7 +10,11 @@
 
 #include <QCursor>
 #include <QHeaderView>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
 #include <QResizeEvent>
 
 namespace cv {
@@ -36,6 +40,56 @@ private:
     Form3& m_editor;
 };
 } // namespace
+
+// The shape picker: fifteen picture buttons over the editor, shown while
+// the model's "Picker" is visible.
+QFrame* createPicker(FormModel& model, QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("PickerFrame"));
+    frame->setFrameShape(QFrame::Box);
+    frame->setAutoFillBackground(true);
+    auto* layout = new QGridLayout(frame);
+    auto* hint = new QLabel(model.control(QStringLiteral("Picker")).text(), frame);
+    layout->addWidget(hint, 0, 0, 1, 5);
+    std::vector<QToolButton*> pictures;
+    for (int i = 0; i < 15; ++i) {
+        auto* button = new QToolButton(frame);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIconSize(QSize(120, 72));
+        button->setFixedSize(140, 110);
+        const QString name = QStringLiteral("Figura(%1)").arg(i);
+        QObject::connect(button, &QToolButton::clicked, frame, [&model, name] { model.userClick(name); });
+        layout->addWidget(button, 1 + i / 5, i % 5);
+        pictures.push_back(button);
+    }
+    auto* buttons = new QHBoxLayout;
+    for (const char* name : {"Anterior", "Siguiente", "Salir"}) {
+        auto* button = new QPushButton(model.control(QString::fromLatin1(name)).text(), frame);
+        const QString control = QString::fromLatin1(name);
+        QObject::connect(button, &QPushButton::clicked, frame, [&model, control] { model.userClick(control); });
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons, 4, 0, 1, 5);
+    auto refresh = [&model, frame, pictures] {
+        frame->setVisible(model.control(QStringLiteral("Picker")).visible());
+        for (int i = 0; i < 15; ++i) {
+            const QString picture = model.control(QStringLiteral("Figura(%1)").arg(i)).text();
+            pictures[i]->setIcon(picture.isEmpty() ? QIcon() : QIcon(picture));
+            pictures[i]->setText(model.control(QStringLiteral("NombreFigura(%1)").arg(i)).text());
+            pictures[i]->setEnabled(!model.control(QStringLiteral("CodigoFigura(%1)").arg(i)).text().isEmpty());
+        }
+        frame->adjustSize();
+        frame->raise();
+    };
+    QObject::connect(&model, &FormModel::controlChanged, frame, [refresh](const QString& name) {
+        if (name == u"Picker" || name.startsWith(QStringLiteral("Figura(")) || name.startsWith(QStringLiteral("NombreFigura(")))
+            refresh();
+    });
+    refresh();
+    frame->move(10, 70);
+    return frame;
+}
 
 QWidget* createForm3View(FormModel& model, QWidget* parent)
 {
@@ -83,6 +137,8 @@ QWidget* createForm3View(FormModel& model, QWidget* parent)
                 sectorCaption->setVisible(editor->control(name).visible());
         });
     }
+    if (model.has(QStringLiteral("Picker")))
+        createPicker(model, view);
     new FormBinder(model, view);
     return view;
 }

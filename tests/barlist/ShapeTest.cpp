@@ -240,3 +240,41 @@ TEST_F(ShapeFlow, RulesHoldByTheirSymbolOnly)
     EXPECT_EQ(cell(1, BarGrid::FabricationFlag), "2");
     EXPECT_EQ(cell(1, BarGrid::TransportFlag), "3");
 }
+
+TEST_F(ShapeFlow, ThePickerPagesTheCatalogueAndSetsTheShape)
+{
+    const QString first = db().scalar("Select Min(Codigo) From Figuras").toString();
+    EXPECT_EQ(editor->control("CodigoFigura(0)").text(), first);
+    // "Anterior <" on the first page shows the first page again.
+    editor->userClick("Anterior");
+    EXPECT_EQ(editor->control("CodigoFigura(0)").text(), first);
+    editor->userClick("Siguiente");
+    const QString secondPage = editor->control("CodigoFigura(0)").text();
+    EXPECT_EQ(secondPage, db().scalar("Select Codigo From Figuras Order By Codigo Limit 1 Offset 15").toString());
+    editor->userClick("Anterior");
+    EXPECT_EQ(editor->control("CodigoFigura(0)").text(), first);
+
+    // Shape 999 opens the picker; a slot sets its shape on the row.
+    editor->userCellEdit("Lista", 1, BarGrid::Diameter, "4");
+    editor->userCellEdit("Lista", 1, BarGrid::ShapeCode, "999");
+    EXPECT_TRUE(editor->control("Picker").visible());
+    int slot = -1;
+    for (int i = 0; i < 15; ++i)
+        if (editor->control(QStringLiteral("CodigoFigura(%1)").arg(i)).text() == "101")
+            slot = i;
+    ASSERT_GE(slot, 0);
+    editor->userClick(QStringLiteral("Figura(%1)").arg(slot));
+    EXPECT_FALSE(editor->control("Picker").visible());
+    EXPECT_EQ(cell(1, BarGrid::ShapeCode), "101");
+    EXPECT_EQ(editor->dims().lineCount(), 2);
+}
+
+TEST_F(ShapeFlow, LeavingThePickerWithoutAShapeOffersToEmptyTheRow)
+{
+    editor->userCellEdit("Lista", 1, BarGrid::ShapeCode, "999");
+    editor->bars().setText(BarGrid::Grade, 1, "");
+    expect(Answer::Yes, "No ha seleccionado figura, desea que la fila se borre");
+    editor->userClick("Salir");
+    EXPECT_FALSE(editor->control("Picker").visible());
+    EXPECT_EQ(cell(1, BarGrid::ShapeCode), "");
+}
