@@ -4,6 +4,7 @@
 #include "exchange/ExportForProduction.h"
 #include "barlist/LimpiarF.h"
 #include "barlist/ShapeParts.h"
+#include "data/ValueText.h"
 #include "barlist/ListQueries.h"
 #include "forms/WindowHost.h"
 
@@ -74,6 +75,17 @@ Form3::Form3(AppContext& context)
     add(QStringLiteral("Command8"), ControlKind::Button, QStringLiteral("Graficador"));
     add(QStringLiteral("Command16"), ControlKind::Button, QStringLiteral("Espirales"));
     add(QStringLiteral("Command9"), ControlKind::Button, QStringLiteral("Descargar"));
+    add(QStringLiteral("Command18"), ControlKind::Button, QStringLiteral("Gancho"));
+    add(QStringLiteral("MGanchoP"), ControlKind::Grid).setVisible(false);
+    // The diameters of the custom hook grid: the bar numbers and the common wire.
+    const QStringList hookDiameters = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                                       QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
+                                       QStringLiteral("10"), QStringLiteral("5mm")};
+    for (int line = 1; line <= hookDiameters.size(); ++line)
+        m_hooks.setText(1, line, hookDiameters[line - 1]);
+    m_hooks.setColumnLocked(1, true);
+    m_hooks.setColumnHeader(1, QStringLiteral("Diámetro"));
+    m_hooks.setColumnHeader(2, QStringLiteral("Gancho cm"));
     add(QStringLiteral("Total"), ControlKind::Label);
     add(QStringLiteral("cms"), ControlKind::Label, QStringLiteral("cm"));
     add(QStringLiteral("Nuevo"), ControlKind::Button, QStringLiteral("&Nuevo"));
@@ -102,6 +114,8 @@ Sheet* Form3::gridSheet(const QString& grid)
         return &m_dims.sheet();
     if (grid == u"AStock")
         return &m_stock.sheet();
+    if (grid == u"MGanchoP")
+        return &m_hooks;
     if (grid == u"Mallas")
         return &m_mesh.sheet();
     return nullptr;
@@ -311,6 +325,16 @@ void Form3::onClick(const QString& name)
         switchMode(name);
     } else if (name == u"Salir" || name == u"Siguiente" || name == u"Anterior" || name.startsWith(QStringLiteral("Figura("))) {
         pickerClicked(name);
+    } else if (name == u"Command18") {
+        customHooks();
+    } else if (name == u"FGancho") {
+        // Standard hooks on: the derived dimension again; off: the row as stored.
+        if (auto* shapes = dynamic_cast<ShapeParts*>(m_parts.get())) {
+            if (control(name).checked())
+                shapes->FormulasMedidas(*this, m_currentRow);
+            else
+                shapes->showRow(*this, m_currentRow);
+        }
     } else if (name == u"Command9") {
         const ExportNames names{control(QStringLiteral("FCliente")).text(), control(QStringLiteral("FObra")).text(),
                                 control(QStringLiteral("FLista")).text(), control(QStringLiteral("FFRente")).text(),
@@ -330,6 +354,34 @@ void Form3::onClick(const QString& name)
             const QString other = name.startsWith(u'V') ? QStringLiteral("A37N") + group : QStringLiteral("VK60N") + group;
             control(other).setChecked(false);
         }
+    }
+}
+
+void Form3::customHooks()
+{
+    Control& grid = control(QStringLiteral("MGanchoP"));
+    const Database& db = context().mainDb;
+    try {
+        if (!grid.visible()) {
+            m_hooks.clearData(Block{2, 1, 2, m_hooks.rowCount()});
+            QSqlQuery stored = db.exec(QStringLiteral("Select Diametro, Medida From GanchoP"));
+            while (stored.next())
+                for (int line = 1; line <= m_hooks.rowCount(); ++line)
+                    if (m_hooks.text(1, line) == stored.value(0).toString())
+                        m_hooks.setText(2, line, numberText(stored.value(1).toDouble()));
+            grid.setVisible(true);
+            return;
+        }
+        Transaction transaction(db);
+        db.exec(QStringLiteral("Delete From GanchoP"));
+        for (int line = 1; line <= m_hooks.rowCount(); ++line)
+            if (m_hooks.hasText(2, line))
+                db.exec(QStringLiteral("Insert Into GanchoP (Diametro, Medida) Values (?, ?)"),
+                        {m_hooks.text(1, line), leadingNumber(m_hooks.text(2, line))});
+        transaction.commit();
+        grid.setVisible(false);
+    } catch (const DbError& error) {
+        dialogs().message(error.description(), Icon::Error, Buttons::Ok);
     }
 }
 

@@ -66,6 +66,7 @@ public:
     QString cellText(const QString& grid, int row, int column) const override;
     void deleteGridRows(const QString& grid, int firstRow, int lastRow) override;
     Sheet* gridSheet(const QString& grid) override;
+    Sheet& hooks() { return m_hooks; }
 
     static QString acuteForApostrophes(const QString& text);
     static QString collapseBlanks(const QString& text);
@@ -115,6 +116,8 @@ private:
     void switchMode(const QString& button);
     bool saveQuestion();
     void openShapeEditor();
+    // The user's own hook lengths (grid MGanchoP, button Command18).
+    void customHooks();
     // The shape picker (Form3Picker.cpp)
     void addPickerControls();
     void fillPicker(QSqlQuery& shapes, int skip);
@@ -137,6 +140,7 @@ private:
 
     BarGrid m_bars;
     DimensionGrid m_dims;
+    Sheet m_hooks{2, 10};
     StockGrid m_stock;
     MeshGrid m_mesh;
     std::unique_ptr<EditorParts> m_parts;

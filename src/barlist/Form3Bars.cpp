@@ -23,6 +23,8 @@ QString Form3::cellText(const QString& grid, int row, int column) const
         return m_dims.sheet().text(column, row);
     if (grid == u"AStock")
         return m_stock.sheet().text(column, row);
+    if (grid == u"MGanchoP")
+        return m_hooks.text(column, row);
     if (grid == u"Mallas")
         return m_mesh.sheet().text(column, row);
     if (grid != BarGridName)
@@ -32,6 +34,11 @@ QString Form3::cellText(const QString& grid, int row, int column) const
 
 void Form3::userCellEdit(const QString& grid, int row, int column, const QString& text)
 {
+    if (grid == u"MGanchoP") {
+        if (!m_hooks.userEdit(column, row, text))
+            throw FormError(QStringLiteral("La celda %1, %2 de la grilla MGanchoP está bloqueada").arg(row).arg(column));
+        return;
+    }
     if (grid == u"AStock" || grid == u"Mallas") {
         Sheet& sheet = grid == u"AStock" ? m_stock.sheet() : m_mesh.sheet();
         sheet.setActiveCell(column, row);

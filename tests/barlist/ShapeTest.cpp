@@ -278,3 +278,18 @@ TEST_F(ShapeFlow, LeavingThePickerWithoutAShapeOffersToEmptyTheRow)
     EXPECT_FALSE(editor->control("Picker").visible());
     EXPECT_EQ(cell(1, BarGrid::ShapeCode), "");
 }
+
+TEST_F(ShapeFlow, TheCustomHookGridStoresTheUsersHooks)
+{
+    editor->userClick("Command18");
+    EXPECT_TRUE(editor->control("MGanchoP").visible());
+    EXPECT_EQ(editor->cellText("MGanchoP", 3, 1), "4");
+    editor->userCellEdit("MGanchoP", 3, 2, "25");
+    editor->userClick("Command18");
+    EXPECT_FALSE(editor->control("MGanchoP").visible());
+    EXPECT_EQ(db().scalar("Select Medida From GanchoP Where Diametro='4'").toInt(), 25);
+    editor->userClick("Command18");
+    EXPECT_EQ(editor->cellText("MGanchoP", 3, 2), "25");
+    startRow(1, "4", "L");
+    EXPECT_EQ(dim(1), "25");
+}
