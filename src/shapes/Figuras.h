@@ -77,6 +77,7 @@ private:
 
     // Transfer (FigurasTransfer.cpp)
     void seleccionar();
+    void editorClosed();
     Form3* editor() const;
 
     SegmentGrid m_grid;

@@ -29,13 +29,17 @@ void Figuras::openFromEditor()
         return;
     control(QStringLiteral("Seleccionar")).setEnabled(true);
     // Once the editor is gone there is no row to transfer into.
-    connect(form3, &FormModel::closed, this,
-            [this] { control(QStringLiteral("Seleccionar")).setEnabled(false); }, Qt::UniqueConnection);
+    connect(form3, &FormModel::closed, this, &Figuras::editorClosed, Qt::UniqueConnection);
     const QString client = form3->listKey().client;
     setText(QStringLiteral("Cod"), client);
     setText(QStringLiteral("FCliente"), form3->control(QStringLiteral("FCliente")).text());
     refillShapeNames();
     setText(QStringLiteral("CodF"), ClientShapeStore::nextShapeNumber(context().mainDb, client));
+}
+
+void Figuras::editorClosed()
+{
+    control(QStringLiteral("Seleccionar")).setEnabled(false);
 }
 
 void Figuras::seleccionar()

@@ -175,8 +175,9 @@ TEST_F(Chain, RemovingTheLastDimensionTakesTheLastLegAndItsBend)
 TEST_F(Chain, ATooLongShapeIsDrawnAndWarned)
 {
     openForClient();
+    answer("1250");
     expect(Answer::Ok, "La longitud no puede ser mayor de 1200 centimetros");
-    press("LineaDerecha", {"1250"});
+    figuras->userClick("LineaDerecha");
     EXPECT_EQ(text("LTotal"), "Longitud Total 1250");
     EXPECT_EQ(figuras->drawing().lines.size(), 1);
     // Typing into the grid redraws as well.

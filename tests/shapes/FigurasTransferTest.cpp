@@ -103,12 +103,12 @@ TEST_F(Transfer, OnlyADrawnShapeRowWithRoomForTheDimensionsTakesThem)
     EXPECT_EQ(bar(BarGrid::CodeFlag), "");
     EXPECT_EQ(bar(BarGrid::Length), "");
 
-    // The editor moved to a row of a catalogue shape.
+    // The editor's row has become one of a catalogue shape meanwhile.
     figuras->grid().reset();
     drawU();
-    editor->userCellEdit("Lista", 2, BarGrid::Mark, "4300L");
-    editor->setCurrentRow(2);
+    editor->bars().setText(BarGrid::ShapeCode, 1, "101");
     expect(Answer::Ok, "Por favor digite barra espacial para poder sacar el graficador");
     figuras->userClick("Seleccionar");
-    EXPECT_EQ(editor->cellText("Lista", 2, BarGrid::Length), "300");
+    EXPECT_EQ(bar(BarGrid::Length), "");
+    EXPECT_EQ(editor->dims().lineCount(), 0);
 }
