@@ -264,8 +264,9 @@ void Form3::openShapeEditor()
         dialogs().message(QStringLiteral("Por favor digite barra espacial para poder sacar el graficador"), Icon::Error, Buttons::Ok);
         return;
     }
-    if (context().host)
-        context().host->open(QStringLiteral("Figuras"));
+    // The shape editor takes this editor's client and may write into its active row.
+    if (FormModel* figuras = context().host ? context().host->open(QStringLiteral("Figuras")) : nullptr)
+        QMetaObject::invokeMethod(figuras, "openFromEditor");
 }
 
 } // namespace cv
