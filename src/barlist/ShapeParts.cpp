@@ -164,7 +164,9 @@ void ShapeParts::shapeFromMark(Form3& editor, int row, const QString& code)
             dims.setValue(2, numberText(straight));
             bars.setText(BarGrid::valueColumn(2), row, numberText(straight));
         }
-        if (!bars.text(BarGrid::ShapeName, row).contains(QStringLiteral("mm")))
+        // A first line still at 0 waits for its formula; checking it now
+        // would refuse a valid mark with "Ninguna Dimension Puede Estar en O".
+        if (!bars.text(BarGrid::ShapeName, row).contains(QStringLiteral("mm")) && dims.number(1) != 0)
             valueEdited(editor, 1);
     }
     FormulasMedidas(editor, row);
