@@ -1,6 +1,7 @@
 #include "app/AllForms.h"
 
 #include "aids/AidForms.h"
+#include "aids/Espirales.h"
 #include "barlist/Form3.h"
 #include "clients/ClientForms.h"
 #include "shell/Startup.h"
@@ -12,6 +13,7 @@ void registerAllForms()
     registerShellForms();
     registerEditorForms();
     registerAidForms();
+    registerSpiralForm();
     registerClientForms();
 }
 
