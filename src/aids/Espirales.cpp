@@ -49,6 +49,29 @@ const QString SpiralLetters = QStringLiteral("ES");
 constexpr double WholeBarCm = 1199;
 
 QString shownText(double value) { return numberText(SpiralCalculator::shown(value)); }
+
+// Sets a check box of the editor for a while and puts it back afterwards.
+class SwitchedOption {
+public:
+    SwitchedOption(Control& control, bool checked) : m_control(control), m_was(control.checked())
+    {
+        m_control.setChecked(checked);
+    }
+    ~SwitchedOption() { m_control.setChecked(m_was); }
+    SwitchedOption(const SwitchedOption&) = delete;
+    SwitchedOption& operator=(const SwitchedOption&) = delete;
+
+private:
+    Control& m_control;
+    bool m_was;
+};
+
+// The first row of an emptied grid: the starting mark "1" and no bar.
+bool holdsOnlyStartingMark(const BarGrid& bars, int row)
+{
+    return row == 1 && bars.text(BarGrid::Mark, row) == u"1" && bars.text(BarGrid::Diameter, row).isEmpty()
+        && bars.text(BarGrid::ShapeCode, row).isEmpty();
+}
 } // namespace
 
 const QStringList& Espirales::inputs()
@@ -159,10 +182,10 @@ void Espirales::send()
     Form3* editor = context().host ? qobject_cast<Form3*>(context().host->find(QStringLiteral("Form3"))) : nullptr;
     if (!editor)
         return;
-    const BarGrid& bars = editor->bars();
+    BarGrid& bars = editor->bars();
     int row = 0;
     for (int r = 1; r <= bars.rowCount() && !row; ++r)
-        if (bars.text(BarGrid::Mark, r).isEmpty())
+        if (bars.text(BarGrid::Mark, r).isEmpty() || holdsOnlyStartingMark(bars, r))
             row = r;
     if (!row)
         return;
@@ -170,6 +193,12 @@ void Espirales::send()
     // A bar of no length or a line of no bars is not an order: only what the
     // piles really take is written.
     const double remainderCm = std::nearbyint(m_result.remainderMetres * 100);
+    if (m_result.wholeBars <= 0 && remainderCm <= 0)
+        return;
+    // An emptied grid shows the mark "1" in its first row; that row holds no
+    // bar yet, so the spirals take its place instead of following it.
+    if (holdsOnlyStartingMark(bars, row))
+        bars.setText(BarGrid::Mark, row, QString());
     if (m_result.wholeBars > 0) {
         if (!writeBar(*editor, row, WholeBarCm, QString::number(m_result.wholeBars)))
             return;
@@ -186,17 +215,14 @@ bool Espirales::writeBar(Form3& editor, int row, double lengthCm, const QString&
     bars.sheet().insertRows(row, 1);
 
     // The row is filled from its mark as a typed mark fills it, whatever the
-    // mark language is set to (as the editor's own sequences do).
-    Control& markLanguage = editor.control(QStringLiteral("FMarca"));
-    const bool markLanguageWas = markLanguage.checked();
-    markLanguage.setChecked(true);
-    try {
+    // mark language is set to (as the editor's own sequences do). Standard
+    // hooks are left out meanwhile: a spiral has none, and their derived
+    // straight part would check the spiral's still empty length and call it 0.
+    {
+        const SwitchedOption markLanguage(editor.control(QStringLiteral("FMarca")), true);
+        const SwitchedOption standardHooks(editor.control(QStringLiteral("FGancho")), false);
         editor.userCellEdit(BarGridName, row, BarGrid::Mark, mark);
-    } catch (...) {
-        markLanguage.setChecked(markLanguageWas);
-        throw;
     }
-    markLanguage.setChecked(markLanguageWas);
     if (bars.text(BarGrid::Mark, row).isEmpty() || bars.text(BarGrid::ShapeCode, row).isEmpty()) {
         bars.deleteRow(row); // refused; the editor's message said why
         editor.refreshElementWeight();

@@ -83,7 +83,7 @@ TEST_F(SpiralFlow, TheWindowShowsEveryValueAsItIsTyped)
     spiral->userSetText("Text4", "0");
     EXPECT_EQ(shown("Text4"), "");
     EXPECT_EQ(shown("Tres"), "20");
-    EXPECT_EQ(shown("Cinco"), "26388.74"); // 188.49096 x 140
+    EXPECT_EQ(shown("Cinco"), "26388.73"); // 188.49096 x 140
     // The third length given without its pitch: the sections no longer fit any case.
     spiral->userSetText("Text7", "0");
     EXPECT_EQ(shown("Text7"), "");
@@ -103,6 +103,8 @@ TEST_F(SpiralFlow, TheWindowShowsEveryValueAsItIsTyped)
 TEST_F(SpiralFlow, EnviarWritesTheWholeBarsAndTheRemainderAsSpiralRows)
 {
     chooseList();
+    const int rowsBefore = editor->bars().rowCount();
+    ASSERT_EQ(cell(1, BarGrid::Mark), "1"); // the emptied grid's starting mark
     typeExample();
     spiral->userClick("Enviar");
 
@@ -126,7 +128,7 @@ TEST_F(SpiralFlow, EnviarWritesTheWholeBarsAndTheRemainderAsSpiralRows)
         EXPECT_EQ(cell(r.row, BarGrid::valueColumn(2)), "60");
         EXPECT_FALSE(cell(r.row, BarGrid::LineWeight).isEmpty()); // a finished row
     }
-    EXPECT_EQ(editor->bars().rowCount(), 3);
+    EXPECT_EQ(editor->bars().rowCount(), rowsBefore + 2);
     EXPECT_EQ(cell(3, BarGrid::Mark), "");
     EXPECT_FALSE(editor->control("FPesoE").text().isEmpty());
 
@@ -142,12 +144,14 @@ TEST_F(SpiralFlow, EnviarWritesTheWholeBarsAndTheRemainderAsSpiralRows)
     EXPECT_EQ(cell(3, BarGrid::valueColumn(2)), "40");
     EXPECT_EQ(cell(4, BarGrid::Mark), "3170ES");
     EXPECT_EQ(cell(1, BarGrid::Pieces), "19");
-    EXPECT_EQ(editor->bars().rowCount(), 5);
+    EXPECT_EQ(cell(5, BarGrid::Mark), "");
+    EXPECT_EQ(editor->bars().rowCount(), rowsBefore + 4);
 }
 
 TEST_F(SpiralFlow, NothingIsWrittenWithoutSomethingToOrder)
 {
     chooseList();
+    const int rowsBefore = editor->bars().rowCount();
     // Only the second section: no spiral, no bars (never a bar of 0 cm or 0 pieces).
     spiral->userSetText("Text3", "10");
     spiral->userSetText("Text6", "1200");
@@ -155,13 +159,14 @@ TEST_F(SpiralFlow, NothingIsWrittenWithoutSomethingToOrder)
     EXPECT_EQ(shown("Cinco"), "0");
     EXPECT_EQ(shown("Siete"), "0");
     spiral->userClick("Enviar");
-    EXPECT_EQ(cell(1, BarGrid::Mark), "");
-    EXPECT_EQ(editor->bars().rowCount(), 1);
+    EXPECT_EQ(cell(1, BarGrid::Mark), "1");
+    EXPECT_EQ(editor->bars().rowCount(), rowsBefore);
 }
 
 TEST_F(SpiralFlow, AnExactNumberOfBarsWritesNoRemainderRow)
 {
     chooseList();
+    const int rowsBefore = editor->bars().rowCount();
     // 31.83 turns x 376.98192 = 11999.34 cm, lap 0: a total of 9.9994, shown 10.00,
     // is ten whole bars and no remainder (not one of -1 cm).
     spiral->userSetText("Text1", "120");
@@ -175,16 +180,18 @@ TEST_F(SpiralFlow, AnExactNumberOfBarsWritesNoRemainderRow)
     EXPECT_EQ(cell(1, BarGrid::Mark), "31199ES");
     EXPECT_EQ(cell(1, BarGrid::Pieces), "10");
     EXPECT_EQ(cell(2, BarGrid::Mark), "");
-    EXPECT_EQ(editor->bars().rowCount(), 2);
+    EXPECT_EQ(editor->bars().rowCount(), rowsBefore + 1);
 }
 
 TEST_F(SpiralFlow, AnEditorWithoutItsListRefusesTheRowsWithItsOwnMessage)
 {
+    const int rowsBefore = editor->bars().rowCount();
     typeExample();
     session.dialogs.answerMessage(Answer::Ok, "Falta Seleccionar la Obra");
     spiral->userClick("Enviar");
-    EXPECT_EQ(cell(1, BarGrid::Mark), "");
-    EXPECT_EQ(editor->bars().rowCount(), 1);
+    EXPECT_EQ(cell(1, BarGrid::ShapeCode), "");
+    EXPECT_EQ(cell(2, BarGrid::Mark), "");
+    EXPECT_EQ(editor->bars().rowCount(), rowsBefore);
 }
 
 TEST(Espirales, EnviarWithoutTheEditorDoesNothing)
