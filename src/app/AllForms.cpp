@@ -1,6 +1,7 @@
 #include "app/AllForms.h"
 
 #include "aids/AidForms.h"
+#include "aids/Espirales.h"
 #include "barlist/Form3.h"
 #include "clients/ClientForms.h"
 #include "shapes/Figuras.h"
@@ -13,6 +14,7 @@ void registerAllForms()
     registerShellForms();
     registerEditorForms();
     registerAidForms();
+    registerSpiralForm();
     registerClientForms();
     registerShapeForms();
 }
