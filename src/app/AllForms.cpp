@@ -3,6 +3,7 @@
 #include "aids/AidForms.h"
 #include "barlist/Form3.h"
 #include "clients/ClientForms.h"
+#include "reports/ReportForms.h"
 #include "shell/Startup.h"
 
 namespace cv {
@@ -13,6 +14,7 @@ void registerAllForms()
     registerEditorForms();
     registerAidForms();
     registerClientForms();
+    registerReportForms();
 }
 
 } // namespace cv
