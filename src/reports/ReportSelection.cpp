@@ -17,8 +17,7 @@ QString elementFormulaPart(const ReportSelection& s)
     for (const ElementChoice& e : s.elements)
         part += QStringLiteral("({ListaD.Elemento}=") + literal(e.elemento) + QStringLiteral(" And {ListaD.Numero}= ") +
                 literal(e.numero) + QStringLiteral(") or  ");
-    if (part.size() > 4)
-        part.chop(4);
+    part.chop(5); // the final " or  "
     return part;
 }
 } // namespace
@@ -94,7 +93,7 @@ QString selectionFormula(const ReportSelection& s)
     if (!s.allLists())
         add("{Lista.Lista}=", s.list);
     add("{Lista.Frente}=", s.sector);
-    formula.chop(4);
+    formula.chop(5); // the final " And "
     const QString elements = elementFormulaPart(s);
     if (!elements.isEmpty())
         formula += QStringLiteral("And (") + elements + u')';

@@ -1,5 +1,6 @@
 #include "ReportTestSupport.h"
 
+#include "grid/Sheet.h"
 #include "reports/FReportes.h"
 #include "reports/ReportViewer.h"
 #include "shell/AppFolder.h"

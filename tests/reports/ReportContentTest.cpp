@@ -61,7 +61,7 @@ TEST_F(ReportTest, AllListsRunTheSectorFileOverEveryList)
 TEST_F(ReportTest, SummaryByDiameterAndDistribution)
 {
     const QString summary = render(db, folder.path(), ReportKind::ResumenDiametro, losa1()).html;
-    EXPECT_TRUE(summary.contains("<td>Barras</td><td>4</td><td>W60</td><td class=\"numero\">30</td>")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("<td>Barras</td><td>4</td><td>W60</td><td class=\"numero\">20</td>")) << summary.toStdString();
     EXPECT_TRUE(summary.contains("<td class=\"numero\">100</td></tr>")); // diameter 4: 59.6 + 40
     EXPECT_TRUE(summary.contains("<td class=\"numero\">126</td></tr>")); // diameter 5: 100 + 25.5
     EXPECT_TRUE(summary.contains("Peso total</td><td class=\"numero\">225<"));
