@@ -22,17 +22,17 @@ bool writeReportPdf(const QString& html, const QString& title, const QString& pa
             return false;
     }
     {
-    QPdfWriter writer(path);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Cartavarra"));
-    writer.setResolution(300);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                     wantsLandscape(html) ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                     QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
-    QTextDocument document;
-    document.setHtml(html);
-    document.setMetaInformation(QTextDocument::DocumentTitle, title);
-    document.print(&writer);
+        QPdfWriter writer(path);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Cartavarra"));
+        writer.setResolution(300);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                         wantsLandscape(html) ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                         QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+        QTextDocument document;
+        document.setHtml(html);
+        document.setMetaInformation(QTextDocument::DocumentTitle, title);
+        document.print(&writer);
     } // the writer finishes the file when it goes
     return QFile(path).size() > 0;
 }
