@@ -4,6 +4,7 @@
 #include "aids/Espirales.h"
 #include "barlist/Form3.h"
 #include "clients/ClientForms.h"
+#include "reports/ReportForms.h"
 #include "shapes/Figuras.h"
 #include "shell/Startup.h"
 
@@ -16,6 +17,7 @@ void registerAllForms()
     registerAidForms();
     registerSpiralForm();
     registerClientForms();
+    registerReportForms();
     registerShapeForms();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/AidCommands.h"
 #include "app/ExportCommands.h"
+#include "app/ReportCommands.h"
 #include "data/Csv.h"
 #include "data/DbError.h"
 #include "data/ReadOnlyQuery.h"
@@ -119,6 +120,7 @@ const std::vector<CliCommand>& cliCommands()
         addCoreCommands(list);
         addAidCommands(list);
         addExportCommands(list);
+        addReportCommands(list);
         return list;
     }();
     return commands;

@@ -123,6 +123,18 @@ QStringList writeShapePictures(const QString& folder)
     return written;
 }
 
+QStringList writeReportFiles(const QString& folder)
+{
+    // Mustache HTML templates the user may adapt; a fresh copy replaces an old one.
+    QStringList written;
+    const QStringList reports = QDir(QStringLiteral(":/reports")).entryList({QStringLiteral("*.Rpt")}, QDir::Files);
+    for (const QString& report : reports) {
+        copyResource(QStringLiteral(":/reports/") + report, folder + u'/' + report);
+        written << folder + u'/' + report;
+    }
+    return written;
+}
+
 void createAppFolder(const QString& folder)
 {
     const QFileInfo info(folder);
@@ -157,6 +169,7 @@ void createAppFolder(const QString& folder)
         saveImage(titledPicture({220, 130}, QStringLiteral("Korvel Ulmec"), QStringLiteral("Cartavarra")),
                   folder + QStringLiteral("/Logo.jpg"));
         copyResource(QStringLiteral(":/help/Manual Cartavarra.html"), folder + QStringLiteral("/Manual Cartavarra.html"));
+        writeReportFiles(folder);
     } catch (...) {
         // Without its companions the database would look like a finished
         // folder to the next init; take it away so the user can simply retry.

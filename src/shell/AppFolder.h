@@ -1,8 +1,8 @@
 #pragma once
 // Lays out a ready application folder: the main database with its schema
 // and catalogue, the exchange template, the settings file, the shape
-// pictures, the entry window's pictures, the splash and background pictures
-// and the manual.
+// pictures, the entry window's pictures, the splash and background pictures,
+// the report files and the manual.
 #include <QString>
 #include <QStringList>
 
@@ -20,5 +20,6 @@ void createAppFolder(const QString& folder);
 void createMainDatabase(const QString& path);      // schema + catalogue
 void createExchangeTemplate(const QString& path);  // the eight empty tables
 QStringList writeShapePictures(const QString& folder); // returns the files written
+QStringList writeReportFiles(const QString& folder);   // the .Rpt report templates
 
 } // namespace cv

@@ -1,0 +1,305 @@
+#include "reports/FReportes.h"
+
+#include "data/Database.h"
+#include "data/DbError.h"
+#include "grid/Sheet.h"
+#include "reports/ReportRunner.h"
+#include "reports/ReportViewer.h"
+
+#include <QSqlQuery>
+
+namespace cv {
+
+const QString FReportes::Name = QStringLiteral("FReportes");
+
+namespace {
+const QString AllText = QStringLiteral("Todos");
+
+QStringList column(QSqlQuery q)
+{
+    QStringList values;
+    while (q.next())
+        values << q.value(0).toString(); // null as empty
+    return values;
+}
+} // namespace
+
+FReportes::FReportes(AppContext& context)
+    : FormModel(Name, context), m_elementos(std::make_unique<Sheet>(3, 1))
+{
+    setCaption(QStringLiteral("Informes"));
+    setModal(true);
+    add(QStringLiteral("FEmpresa"), ControlKind::Combo);
+    add(QStringLiteral("FCEmpresa"), ControlKind::Text).setVisible(false);
+    add(QStringLiteral("FObra"), ControlKind::Combo);
+    add(QStringLiteral("FCObra"), ControlKind::Text).setVisible(false);
+    add(QStringLiteral("LSector"), ControlKind::Label, QStringLiteral("Sector")).setVisible(false);
+    add(QStringLiteral("FFRente"), ControlKind::Combo).setVisible(false);
+    add(QStringLiteral("LLista"), ControlKind::Label, QStringLiteral("Cartilla "));
+    add(QStringLiteral("FLista"), ControlKind::Combo);
+    add(QStringLiteral("Elementos"), ControlKind::Grid);
+    for (ReportKind kind : allReportKinds())
+        add(reportInfo(kind).option, ControlKind::Option, reportInfo(kind).caption);
+    control(reportInfo(ReportKind::Verificacion).option).setChecked(true);
+    add(QStringLiteral("BImprimir"), ControlKind::Button, QStringLiteral("&Imprimir"));
+    add(QStringLiteral("Terminar"), ControlKind::Button, QStringLiteral("&Cerrar"));
+    m_elementos->setColumnHeader(ElementColumn, QStringLiteral("Elemento"));
+    m_elementos->setColumnHeader(NumberColumn, QStringLiteral("Número"));
+    m_elementos->setColumnHeader(MarkColumn, QStringLiteral("Elegir"));
+    clearElements();
+}
+
+FReportes::~FReportes() = default;
+
+Sheet& FReportes::grid() const
+{
+    return *m_elementos;
+}
+
+void FReportes::load()
+{
+    const Database& db = context().mainDb;
+    try {
+        control(QStringLiteral("FEmpresa")).setItems(column(db.exec(QStringLiteral("Select Nombre From Empresas Order By Nombre"))));
+    } catch (const DbError& error) {
+        dialogs().message(error.description(), Icon::Error, Buttons::Ok);
+    }
+}
+
+void FReportes::openFrom(const ReportOrigin& origin)
+{
+    Hourglass hourglass(dialogs());
+    const Database& db = context().mainDb;
+    try {
+        control(QStringLiteral("FEmpresa")).setText(origin.clientName);
+        control(QStringLiteral("FCEmpresa")).setText(origin.clientCode);
+        fillSites();
+        QSqlQuery site = db.exec(QStringLiteral("Select Codigo, Frentes From Obras Where Empresa=? And Nombre=?"),
+                                 {origin.clientCode, origin.siteName});
+        if (site.next()) {
+            control(QStringLiteral("FCObra")).setText(site.value(0).toString());
+            control(QStringLiteral("FFRente")).setVisible(true);
+            control(QStringLiteral("LSector")).setVisible(site.value(1).toDouble() == 1);
+        }
+        control(QStringLiteral("FCObra")).setText(origin.siteCode);
+        fillSectors();
+        if (!origin.clientCode.isEmpty() && !origin.siteCode.isEmpty() && !origin.list.isEmpty() &&
+            !db.exists(QStringLiteral("Select Marca From ListaD Where Cliente=? And Obra=? And Lista=? And Marca='01'"),
+                       {origin.clientCode, origin.siteCode, origin.list}))
+            dialogs().message(QStringLiteral("No Olvide que antes de descargar el archivo .pdf, debe haber Generado el archivo Plano"),
+                              Icon::Information, Buttons::Ok);
+        Control& lists = control(QStringLiteral("FLista"));
+        if (!lists.items().contains(AllText))
+            lists.addItem(AllText);
+        control(QStringLiteral("FObra")).setText(origin.siteName);
+        control(QStringLiteral("FCObra")).setText(origin.siteCode);
+    } catch (const DbError& error) {
+        dialogs().message(error.description(), Icon::Error, Buttons::Ok);
+    }
+}
+
+void FReportes::fillSites()
+{
+    control(QStringLiteral("FObra"))
+        .setItems(column(context().mainDb.exec(QStringLiteral("Select Nombre From Obras Where Empresa=?"),
+                                               {control(QStringLiteral("FCEmpresa")).text()})));
+}
+
+// The sectors of the site that have a list header: "Unico" when none,
+// otherwise the first is chosen, which fills the list names.
+void FReportes::fillSectors()
+{
+    Control& sectors = control(QStringLiteral("FFRente"));
+    sectors.setItems(column(context().mainDb.exec(
+        QStringLiteral("Select Frente From Lista Where Cliente=? And Obra=? Group By Cliente, Obra, Frente"),
+        {control(QStringLiteral("FCEmpresa")).text(), control(QStringLiteral("FCObra")).text()})));
+    if (sectors.items().isEmpty()) {
+        sectors.setText(QStringLiteral("Unico"));
+        return;
+    }
+    sectors.setListIndex(0);
+    sectors.setText(sectors.items().first());
+    fillLists();
+}
+
+// The lists of the sector that have rows, and "Todos" for all of them.
+void FReportes::fillLists()
+{
+    Control& lists = control(QStringLiteral("FLista"));
+    QStringList names = column(context().mainDb.exec(
+        QStringLiteral("Select Lista From ListaD Where Cliente=? And Obra=? And Frente=? Group By Cliente, Obra, Frente, Lista"),
+        {control(QStringLiteral("FCEmpresa")).text(), control(QStringLiteral("FCObra")).text(),
+         control(QStringLiteral("FFRente")).text()}));
+    names << AllText;
+    lists.setItems(names);
+}
+
+void FReportes::clearElements()
+{
+    grid().setRowCount(1);
+    grid().clearData(grid().wholeSheet());
+    grid().setText(ElementColumn, 1, AllText);
+    emit controlChanged(QStringLiteral("Elementos"));
+}
+
+void FReportes::fillElements()
+{
+    Hourglass hourglass(dialogs());
+    clearElements();
+    QSqlQuery q = context().mainDb.exec(
+        QStringLiteral("Select Elemento, Numero From ListaD Where Cliente=? And Obra=? And Frente=? And Lista=? "
+                       "Group By Cliente, Obra, Frente, Lista, Elemento, Numero"),
+        {control(QStringLiteral("FCEmpresa")).text(), control(QStringLiteral("FCObra")).text(),
+         control(QStringLiteral("FFRente")).text(), control(QStringLiteral("FLista")).text()});
+    while (q.next()) {
+        const int row = grid().rowCount() + 1;
+        grid().setRowCount(row);
+        grid().setText(ElementColumn, row, q.value(0).toString());
+        grid().setText(NumberColumn, row, q.value(1).toString());
+    }
+    emit controlChanged(QStringLiteral("Elementos"));
+}
+
+void FReportes::chooseClient()
+{
+    const QString code = context().mainDb.scalar(QStringLiteral("Select Codigo From Empresas Where Nombre=?"),
+                                                 {control(QStringLiteral("FEmpresa")).text()}).toString();
+    control(QStringLiteral("FCEmpresa")).setText(code);
+    control(QStringLiteral("FCObra")).setText({});
+    control(QStringLiteral("FObra")).setText({});
+    fillSites();
+    control(QStringLiteral("FLista")).clearItems();
+    control(QStringLiteral("FLista")).setText({});
+    clearElements();
+}
+
+void FReportes::chooseSite()
+{
+    QSqlQuery site = context().mainDb.exec(QStringLiteral("Select Codigo, Frentes From Obras Where Nombre=? And Empresa=?"),
+                                           {control(QStringLiteral("FObra")).text(), control(QStringLiteral("FCEmpresa")).text()});
+    const bool found = site.next();
+    control(QStringLiteral("FCObra")).setText(found ? site.value(0).toString() : QString());
+    control(QStringLiteral("FFRente")).setVisible(true);
+    control(QStringLiteral("LSector")).setVisible(true);
+    control(QStringLiteral("FLista")).setText({});
+    fillSectors();
+    fillLists();
+    clearElements();
+}
+
+void FReportes::onPick(const QString& name)
+{
+    try {
+        if (name == u"FEmpresa")
+            chooseClient();
+        else if (name == u"FObra")
+            chooseSite();
+        else if (name == u"FFRente")
+            fillLists();
+        else if (name == u"FLista")
+            fillElements();
+    } catch (const DbError& error) {
+        dialogs().message(error.description(), Icon::Error, Buttons::Ok);
+    }
+}
+
+void FReportes::onClick(const QString& name)
+{
+    if (name == u"BImprimir") {
+        print();
+    } else if (name == u"Terminar") {
+        close();
+    } else {
+        // The report options are one at a time.
+        for (ReportKind kind : allReportKinds())
+            if (name == reportInfo(kind).option)
+                for (ReportKind other : allReportKinds())
+                    control(reportInfo(other).option).setChecked(other == kind);
+    }
+}
+
+ReportSelection FReportes::selection() const
+{
+    ReportSelection s;
+    s.client = control(QStringLiteral("FCEmpresa")).text();
+    s.site = control(QStringLiteral("FCObra")).text();
+    s.sector = control(QStringLiteral("FFRente")).text();
+    s.list = control(QStringLiteral("FLista")).text();
+    const QString all = grid().text(MarkColumn, 1).trimmed();
+    if (all.isEmpty() || all == u"0")
+        for (int row = 2; row <= grid().rowCount(); ++row)
+            if (grid().text(MarkColumn, row).trimmed() == u"1")
+                s.elements.push_back({grid().text(ElementColumn, row), grid().text(NumberColumn, row)});
+    return s;
+}
+
+std::optional<ReportKind> FReportes::chosenReport() const
+{
+    for (ReportKind kind : allReportKinds())
+        if (control(reportInfo(kind).option).checked())
+            return kind;
+    return std::nullopt;
+}
+
+void FReportes::print()
+{
+    const std::optional<ReportKind> kind = chosenReport();
+    if (!kind)
+        return;
+    Hourglass hourglass(dialogs());
+    try {
+        refreshShapeCodes(context().mainDb);
+        ReportSelection s = selection();
+        if (s.client.isEmpty() || s.site.isEmpty())
+            throw ReportError{QStringLiteral("Elija el cliente y la obra del informe")};
+        if (*kind == ReportKind::FigurasP) {
+            if (!hasProblemRows(context().mainDb, s)) {
+                dialogs().message(QStringLiteral("No se Encuentran Figuras con Problemas"), Icon::None, Buttons::Ok);
+                return;
+            }
+            const std::optional<QString> answer = dialogs().input(
+                QStringLiteral("Para problemas de Codigo digite 1, de Fabricacion digite 2, de Transporte 3 o dejelo en blanco para todos"),
+                reportInfo(*kind).caption, QString());
+            s.problems = problemFilterFromAnswer(answer.value_or(QString()));
+        }
+        const RenderedReport report = renderReport(context().mainDb, context().appPath, *kind, s, context().clock().date());
+        m_lastFormula = report.formula;
+        presentReport(report, context());
+    } catch (const ReportError& error) {
+        dialogs().message(error.description, Icon::None, Buttons::Ok);
+    } catch (const DbError& error) {
+        dialogs().message(error.description(), Icon::None, Buttons::Ok);
+    }
+}
+
+void FReportes::userCellEdit(const QString& gridName, int row, int col, const QString& text)
+{
+    if (gridName != u"Elementos")
+        return FormModel::userCellEdit(gridName, row, col, text);
+    // Only the choice mark is the user's; names and numbers come from the list.
+    if (row < 1 || row > grid().rowCount() || col != MarkColumn)
+        return;
+    grid().setText(col, row, text.trimmed());
+    emit controlChanged(QStringLiteral("Elementos"));
+}
+
+void FReportes::userCellClick(const QString& gridName, int row, int col)
+{
+    if (gridName != u"Elementos")
+        return FormModel::userCellClick(gridName, row, col);
+    grid().setActiveCell(col, row);
+}
+
+QString FReportes::cellText(const QString& gridName, int row, int col) const
+{
+    if (gridName != u"Elementos")
+        return FormModel::cellText(gridName, row, col);
+    return grid().text(col, row);
+}
+
+Sheet* FReportes::gridSheet(const QString& gridName)
+{
+    return gridName == u"Elementos" ? m_elementos.get() : nullptr;
+}
+
+} // namespace cv

@@ -1,0 +1,5 @@
+#pragma once
+namespace cv {
+// Registers the report dialog FReportes.
+void registerReportForms();
+}
