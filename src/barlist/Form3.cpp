@@ -2,6 +2,7 @@
 
 #include "barlist/ElementStore.h"
 #include "exchange/ExportForProduction.h"
+#include "reports/FReportes.h"
 #include "barlist/LimpiarF.h"
 #include "barlist/ShapeParts.h"
 #include "data/ValueText.h"
@@ -76,6 +77,7 @@ Form3::Form3(AppContext& context)
     add(QStringLiteral("Command16"), ControlKind::Button, QStringLiteral("Espirales"));
     add(QStringLiteral("Command9"), ControlKind::Button, QStringLiteral("Descargar"));
     add(QStringLiteral("Command18"), ControlKind::Button, QStringLiteral("Gancho"));
+    add(QStringLiteral("Impre"), ControlKind::Button, QStringLiteral("&Informes"));
     add(QStringLiteral("MGanchoP"), ControlKind::Grid).setVisible(false);
     // The diameters of the custom hook grid: the bar numbers and the common wire.
     const QStringList hookDiameters = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
@@ -325,6 +327,12 @@ void Form3::onClick(const QString& name)
         switchMode(name);
     } else if (name == u"Salir" || name == u"Siguiente" || name == u"Anterior" || name.startsWith(QStringLiteral("Figura("))) {
         pickerClicked(name);
+    } else if (name == u"Impre") {
+        Hourglass hourglass(dialogs());
+        if (auto* reports = context().host ? qobject_cast<FReportes*>(context().host->open(QStringLiteral("FReportes"), true)) : nullptr)
+            reports->openFrom(ReportOrigin{control(QStringLiteral("FCliente")).text(), control(QStringLiteral("FCCliente")).text(),
+                                           control(QStringLiteral("FObra")).text(), control(QStringLiteral("FCObra")).text(),
+                                           control(QStringLiteral("FLista")).text()});
     } else if (name == u"Command18") {
         customHooks();
     } else if (name == u"FGancho") {

@@ -546,3 +546,11 @@ TEST_F(Form3Test, DescargarExportsTheSavedList)
     EXPECT_EQ(session.dialogs.pending(), 0);
     EXPECT_FALSE(session.dialogs.messages().empty());
 }
+
+TEST_F(Form3Test, InformesOpensTheReportDialogForTheEditorsList)
+{
+    chooseList("L1");
+    expect(Answer::Ok, "No Olvide que antes de descargar el archivo .pdf, debe haber Generado el archivo Plano");
+    editor->userClick("Impre");
+    EXPECT_NE(session.host->find("FReportes"), nullptr);
+}
