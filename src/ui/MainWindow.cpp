@@ -76,6 +76,7 @@ void MainWindow::bind(Pelmaris& model)
 
 void MainWindow::setBackground(const QString& picture)
 {
+    m_background = picture;
     const QPixmap pixmap(picture);
     if (!pixmap.isNull())
         m_area->setBackground(QBrush(pixmap.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
@@ -92,6 +93,14 @@ void MainWindow::refreshMenus()
             a->setVisible(c.visible());
         }
     }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // The background picture fills the frame at any size.
+    if (!m_background.isEmpty())
+        setBackground(m_background);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -18,11 +18,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refreshMenus();
     void setBackground(const QString& picture);
     Pelmaris* m_model = nullptr;
+    QString m_background;
     QMdiArea* m_area;
 };
 
