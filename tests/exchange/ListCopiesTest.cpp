@@ -3,6 +3,7 @@
 // as it was.
 #include "ExportTestSupport.h"
 
+#include "app/CliCommands.h"
 #include "exchange/CopyButtons.h"
 #include "exchange/ListCopies.h"
 
@@ -281,6 +282,41 @@ TEST_F(ListCopiesTest, RenamingToTheSameNameChangesNothing)
     // The same name with another number is a real change: number 3 becomes 1 when 1 is free.
     EXPECT_EQ(copies.renameElement(ElementKey{listA, "VIGA", "3", "P2"}, "VIGA"), CopyChange::Done);
     EXPECT_EQ(count("Select Count(*) From ListaD Where Elemento='VIGA' And Numero='1' And Plano='P2'"), 1);
+}
+
+int runCli(const QString& dataDir, const QString& name, const QStringList& args, QString* out = nullptr)
+{
+    QString text, err;
+    QTextStream outStream(&text), errStream(&err);
+    CliEnv env{dataDir, outStream, errStream};
+    for (const CliCommand& command : cliCommands())
+        if (command.name == name) {
+            const int code = command.run(args, env);
+            outStream.flush();
+            errStream.flush();
+            if (out)
+                *out = text + err;
+            return code;
+        }
+    return -1;
+}
+
+TEST_F(ListCopiesTest, CommandLineCopiesAndRenamesAndRefusesTakenNames)
+{
+    const QStringList list{"--client", "C1", "--site", "5", "--sector", "A", "--list", "L1"};
+    QString out;
+    EXPECT_EQ(runCli(folder.path(), "copy-list", list + QStringList{"--as", hostile}, &out), 0) << out.toStdString();
+    EXPECT_EQ(count("Select Count(*) From ListaD Where Frente='A' And Lista=?", {hostile}), 6);
+    EXPECT_EQ(runCli(folder.path(), "copy-list", list + QStringList{"--as", hostile}, &out), 1);
+    EXPECT_TRUE(out.contains("El nombre ya existe")) << out.toStdString();
+
+    const QStringList element = list + QStringList{"--element", "VIGA", "--number", "3", "--plan", "1"};
+    EXPECT_EQ(runCli(folder.path(), "copy-element", element + QStringList{"--as", "VIGA C", "--rename"}), 0);
+    EXPECT_EQ(count("Select Count(*) From ListaD Where Frente='A' And Lista='L1' And Elemento='VIGA C' And Numero='1'"), 2);
+
+    EXPECT_EQ(runCli(folder.path(), "copy-list", list), 2);
+    EXPECT_EQ(runCli(folder.path(), "copy-list", list + QStringList{"--as", "  "}), 2);
+    EXPECT_EQ(runCli(folder.path(), "copy-element", list + QStringList{"--as", "X"}), 2);
 }
 
 } // namespace
