@@ -1,6 +1,7 @@
 #include "app/CliCommands.h"
 
 #include "app/AidCommands.h"
+#include "app/CopyCommands.h"
 #include "app/ExportCommands.h"
 #include "app/ReportCommands.h"
 #include "data/Csv.h"
@@ -120,6 +121,7 @@ const std::vector<CliCommand>& cliCommands()
         addCoreCommands(list);
         addAidCommands(list);
         addExportCommands(list);
+        addCopyCommands(list);
         addReportCommands(list);
         return list;
     }();
