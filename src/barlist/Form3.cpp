@@ -1,6 +1,7 @@
 #include "barlist/Form3.h"
 
 #include "barlist/ElementStore.h"
+#include "exchange/CopyButtons.h"
 #include "exchange/ExportForProduction.h"
 #include "reports/FReportes.h"
 #include "barlist/LimpiarF.h"
@@ -78,6 +79,8 @@ Form3::Form3(AppContext& context)
     add(QStringLiteral("Command9"), ControlKind::Button, QStringLiteral("Descargar"));
     add(QStringLiteral("Command18"), ControlKind::Button, QStringLiteral("Gancho"));
     add(QStringLiteral("Impre"), ControlKind::Button, QStringLiteral("&Informes"));
+    add(QStringLiteral("Command7"), ControlKind::Button, QStringLiteral("Copiar Cartavarra"));
+    add(QStringLiteral("ImportarEle"), ControlKind::Button, QStringLiteral("Copiar Elementos a Cartavarra"));
     add(QStringLiteral("MGanchoP"), ControlKind::Grid).setVisible(false);
     // The diameters of the custom hook grid: the bar numbers and the common wire.
     const QStringList hookDiameters = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
@@ -333,6 +336,17 @@ void Form3::onClick(const QString& name)
             reports->openFrom(ReportOrigin{control(QStringLiteral("FCliente")).text(), control(QStringLiteral("FCCliente")).text(),
                                            control(QStringLiteral("FObra")).text(), control(QStringLiteral("FCObra")).text(),
                                            control(QStringLiteral("FLista")).text()});
+    } else if (name == u"Command7" || name == u"ImportarEle") {
+        const CopyOutcome outcome = name == u"Command7" ? CopyButtons(context()).listButton(listKey())
+                                                        : CopyButtons(context()).elementButton(elementKey());
+        if (outcome.step == CopyStep::OpenTransfer && context().host)
+            context().host->open(QStringLiteral("ImportarE"), true); // the element transfer window, when it exists
+        switch (outcome.refresh()) {
+        case EditorRefresh::Sector: sectorPicked(); break;
+        case EditorRefresh::Site: sitePicked(); break;
+        case EditorRefresh::List: selectList(); break;
+        case EditorRefresh::None: break;
+        }
     } else if (name == u"Command18") {
         customHooks();
     } else if (name == u"FGancho") {

@@ -554,3 +554,17 @@ TEST_F(Form3Test, InformesOpensTheReportDialogForTheEditorsList)
     editor->userClick("Impre");
     EXPECT_NE(session.host->find("FReportes"), nullptr);
 }
+
+TEST_F(Form3Test, TheListButtonCopiesTheListAndTheBoxesShowIt)
+{
+    chooseList("L1");
+    editor->userCheck("FMarca", false);
+    typeBar(1, "4", "300", "2");
+    editor->userClick("Grabar");
+    expect(Answer::No, "Desea Cambiar el nombre de la Cartilla");
+    expect(Answer::Yes, "Esta seguro de copiar esta Cartavarra");
+    session.dialogs.answerInput(QString("L2"));
+    editor->userClick("Command7");
+    EXPECT_EQ(db().scalar("Select count(*) From ListaD Where Lista='L2'").toInt(), 1);
+    EXPECT_TRUE(editor->control("FLista").items().contains("L2"));
+}
