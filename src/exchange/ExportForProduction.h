@@ -37,11 +37,23 @@ struct ExportOutcome {
     bool wireAdded = false;
 };
 
+// What order sending does differently from the editor's export.
+struct ExportVariant {
+    // Shown instead of the mark check on a site not in centimetres.
+    QString unitsNotice = QStringLiteral("Esta Cartavarra es en Metros");
+    // Runs once every check has passed, before the working database is made.
+    std::function<void(const ListKey&)> beforeWriting;
+    // The exchange header carries the list's stored Fecha, Desde and Hasta.
+    bool storedHeaderDates = false;
+};
+
 class ExportForProduction {
 public:
     ExportForProduction(const Database& mainDb, QString appPath, QString generalMailbox, Dialogs& dialogs,
                         QLocale locale = QLocale::system(), std::function<QDate()> today = [] { return QDate::currentDate(); });
     explicit ExportForProduction(const AppContext& context);
+
+    void setVariant(ExportVariant variant) { m_variant = std::move(variant); }
 
     ExportOutcome run(const ListKey& key, const ExportNames& names);
 
@@ -58,6 +70,7 @@ private:
     Dialogs& m_dialogs;
     QLocale m_locale;
     std::function<QDate()> m_today;
+    ExportVariant m_variant;
 };
 
 } // namespace cv
