@@ -197,6 +197,12 @@ void PedidosC::storeOrderData(const ListKey& key)
     statement.execute(db, QStringLiteral("Lista"), mode, key.where());
 }
 
+ExportNames PedidosC::exportNames() const
+{
+    return {text(QStringLiteral("FEmpresa")), text(QStringLiteral("FObra")), text(QStringLiteral("FLista")),
+            text(QStringLiteral("FFRente")), true};
+}
+
 void PedidosC::createOrder()
 {
     const AppContext& c = context();
@@ -207,10 +213,7 @@ void PedidosC::createOrder()
     variant.storedHeaderDates = true;
     variant.beforeWriting = [this](const ListKey& listKey) { storeOrderData(listKey); };
     order.setVariant(std::move(variant));
-    // The sector box of this form is always visible, so the file name always has the sector.
-    const ExportNames names{text(QStringLiteral("FEmpresa")), text(QStringLiteral("FObra")), text(QStringLiteral("FLista")),
-                            text(QStringLiteral("FFRente")), true};
-    m_lastOutcome = order.run(key(), names);
+    m_lastOutcome = order.run(key(), exportNames());
 }
 
 void PedidosC::startMail()

@@ -22,6 +22,9 @@ public:
 
     // The outcome of the last "&Crear Archivo", for callers and tests.
     const ExportOutcome& lastOutcome() const { return m_lastOutcome; }
+    // The names the order file is named after; the sector box of this form
+    // is always visible, so the sector is always part of the name.
+    ExportNames exportNames() const;
     // The order date shown in FFecha.
     QDate orderDate() const { return m_orderDate; }
 

@@ -140,10 +140,7 @@ TEST_F(PedidosCTest, CreatingStoresTheOrderDataAndSendsThemInTheHeader)
 TEST_F(PedidosCTest, TheFileNameAlwaysCarriesTheSector)
 {
     choose();
-    expectCreation();
-    form.userClick("Enviar");
-    EXPECT_TRUE(dialogs.transcript().join('\n').contains("ConstructoraSolTorreNorteLosa1Unico"));
-    expectDialogsDone();
+    EXPECT_EQ(ExchangeFileName(form.exportNames()), "ConstructoraSolTorreNorteLosa1Unico");
 }
 
 TEST_F(PedidosCTest, OrderDataStayStoredWhenTheSaveIsCancelled)
