@@ -5,7 +5,8 @@
 // through the save dialog and tells the user where to mail it.
 //
 // What must stay true: the main database is changed by nothing here except
-// an accepted annealed-wire row; the application folder keeps no working
+// an accepted annealed-wire row (and, for order sending, the order data its
+// `beforeWriting` stores); the application folder keeps no working
 // file on any way out; a failure is never reported as a success.
 #include "barlist/ListKey.h"
 #include "exchange/ExchangeFileName.h"
