@@ -262,3 +262,18 @@ TEST_F(PedidosCTest, MailButtonOpensANewMessageWithoutSendingAnything)
                                              "mailto:cundinamarca@korvel.example"}));
     EXPECT_TRUE(dialogs.messages().empty());
 }
+
+TEST_F(PedidosCTest, UnreadableDeliveryDateStopsBeforeAnythingIsStoredOrWritten)
+{
+    choose();
+    form.userSetText("FOrdenC", "OC-99");
+    form.userSetText("FEntregaH", "mañana");
+    dialogs.answerMessage(Answer::Yes);
+    dialogs.answerMessage(Answer::No, WireQuestion);
+    dialogs.answerMessage(Answer::Ok, "La fecha de entrega mañana no es valida");
+    form.userClick("Enviar");
+    EXPECT_EQ(form.lastOutcome().result, ExportResult::Failed);
+    expectDialogsDone();
+    EXPECT_EQ(header("OrdenC").toString(), "OC-7");
+    EXPECT_FALSE(QFile::exists(out()));
+}
