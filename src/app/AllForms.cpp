@@ -4,6 +4,7 @@
 #include "aids/Espirales.h"
 #include "barlist/Form3.h"
 #include "clients/ClientForms.h"
+#include "exchange/PedidosC.h"
 #include "reports/ReportForms.h"
 #include "shapes/Figuras.h"
 #include "shell/Startup.h"
@@ -19,6 +20,7 @@ void registerAllForms()
     registerClientForms();
     registerReportForms();
     registerShapeForms();
+    registerOrderForms();
 }
 
 } // namespace cv

@@ -148,12 +148,13 @@ TableRules obrasRules()
     return rules;
 }
 
-TableRules listaRules()
+TableRules listaRules(bool storedDates = false)
 {
     TableRules rules;
     rules.table = QStringLiteral("Lista");
     rules.positional = true;
-    rules.todayColumns = names({"Fecha", "Desde", "Hasta"});
+    if (!storedDates)
+        rules.todayColumns = names({"Fecha", "Desde", "Hasta"});
     rules.spaceWhenNull = names({"Identificacion", "Zona", "Plano"});
     rules.zeroWhenNull = names({"PesoE"});
     return rules;
@@ -250,7 +251,7 @@ void ExchangeWriter::fill(const Database& exchange, const ListKey& key, const QD
     if (copyRows(m_main, exchange, obrasRules(), QStringLiteral("Select * From Obras Where Empresa=? And Codigo=?"),
                  site, today, true) == 0)
         throw DbError(QStringLiteral("No se encuentra la obra %1 del cliente %2").arg(key.site, key.client));
-    copyRows(m_main, exchange, listaRules(), QStringLiteral("Select * From Lista") + filter, filterValues, today, true);
+    copyRows(m_main, exchange, listaRules(m_storedHeaderDates), QStringLiteral("Select * From Lista") + filter, filterValues, today, true);
     // Rows in the order they were stored, whatever index the engine picks.
     copyRows(m_main, exchange, listaDRules(), QStringLiteral("Select * From ListaD") + filter + QStringLiteral(" Order By rowid"),
              filterValues, today);

@@ -17,6 +17,10 @@ class ExchangeWriter {
 public:
     ExchangeWriter(const Database& mainDb, QString templatePath);
 
+    // Order sending writes the header's own Fecha, Desde and Hasta (the
+    // order data just stored) instead of the date of the run.
+    void keepStoredHeaderDates(bool keep) { m_storedHeaderDates = keep; }
+
     // Copies the template byte for byte to `path` (replacing a file of that
     // name), fills it for `key` and closes it; `today` is written as the
     // header's Fecha, Desde and Hasta. Throws DbError on any failure, and
@@ -28,6 +32,7 @@ private:
 
     const Database& m_main;
     QString m_template;
+    bool m_storedHeaderDates = false;
 };
 
 } // namespace cv

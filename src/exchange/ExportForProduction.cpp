@@ -69,6 +69,7 @@ QString ExportForProduction::templatePath() const { return m_appPath + QStringLi
 ExportOutcome ExportForProduction::run(const ListKey& key, const ExportNames& names)
 {
     SendChecks checks(m_db, m_dialogs, key, m_locale);
+    checks.setUnitsNotice(m_variant.unitsNotice);
     if (!checks.selectionComplete())
         return ended(ExportResult::Stopped);
 
@@ -84,6 +85,8 @@ ExportOutcome ExportForProduction::run(const ListKey& key, const ExportNames& na
             outcome.wireAdded = wireAdded;
             return outcome;
         }
+        if (m_variant.beforeWriting)
+            m_variant.beforeWriting(key);
         ExportOutcome outcome = writeAndHandOver(key, names);
         outcome.wireAdded = wireAdded;
         return outcome;
@@ -114,7 +117,9 @@ ExportOutcome ExportForProduction::writeAndHandOver(const ListKey& key, const Ex
     const QString workingDatabase = work.filePath(fileName + QStringLiteral(".mdb"));
     const QString workingCopy = work.filePath(fileName);
 
-    ExchangeWriter(m_db, templatePath()).write(key, workingDatabase, m_today());
+    ExchangeWriter writer(m_db, templatePath());
+    writer.keepStoredHeaderDates(m_variant.storedHeaderDates);
+    writer.write(key, workingDatabase, m_today());
     if (!QFile::rename(workingDatabase, workingCopy))
         throw DbError(QStringLiteral("No se puede copiar el archivo %1").arg(workingDatabase), QStringLiteral("75"));
 

@@ -5,7 +5,8 @@
 // through the save dialog and tells the user where to mail it.
 //
 // What must stay true: the main database is changed by nothing here except
-// an accepted annealed-wire row; the application folder keeps no working
+// an accepted annealed-wire row (and, for order sending, the order data its
+// `beforeWriting` stores); the application folder keeps no working
 // file on any way out; a failure is never reported as a success.
 #include "barlist/ListKey.h"
 #include "exchange/ExchangeFileName.h"
@@ -37,11 +38,23 @@ struct ExportOutcome {
     bool wireAdded = false;
 };
 
+// What order sending does differently from the editor's export.
+struct ExportVariant {
+    // Shown instead of the mark check on a site not in centimetres.
+    QString unitsNotice = QStringLiteral("Esta Cartavarra es en Metros");
+    // Runs once every check has passed, before the working database is made.
+    std::function<void(const ListKey&)> beforeWriting;
+    // The exchange header carries the list's stored Fecha, Desde and Hasta.
+    bool storedHeaderDates = false;
+};
+
 class ExportForProduction {
 public:
     ExportForProduction(const Database& mainDb, QString appPath, QString generalMailbox, Dialogs& dialogs,
                         QLocale locale = QLocale::system(), std::function<QDate()> today = [] { return QDate::currentDate(); });
     explicit ExportForProduction(const AppContext& context);
+
+    void setVariant(ExportVariant variant) { m_variant = std::move(variant); }
 
     ExportOutcome run(const ListKey& key, const ExportNames& names);
 
@@ -58,6 +71,7 @@ private:
     Dialogs& m_dialogs;
     QLocale m_locale;
     std::function<QDate()> m_today;
+    ExportVariant m_variant;
 };
 
 } // namespace cv

@@ -107,7 +107,7 @@ bool SendChecks::marksAccepted()
     const QVariant unit = m_db.scalar(QStringLiteral("Select Centimetros From Obras Where Empresa = ? And Codigo = ?"),
                                       {m_key.client, m_key.site});
     if (unit.isNull() || unit.toDouble() != 1) {
-        m_dialogs.message(QStringLiteral("Esta Cartavarra es en Metros"), Icon::Error, Buttons::Ok);
+        m_dialogs.message(m_unitsNotice, Icon::Error, Buttons::Ok);
         return true;
     }
     // The query passes over marks that begin with the stored diameter and

@@ -6,6 +6,7 @@
 #include "barlist/ListKey.h"
 
 #include <QLocale>
+#include <QString>
 
 namespace cv {
 
@@ -33,6 +34,9 @@ public:
     static QString flagSuffix(bool code, bool fabrication, bool transport);
     static QString markPrefix(const QString& diameter, const QVariant& length);
 
+    // The notice shown instead of the mark check on a site not in centimetres.
+    void setUnitsNotice(const QString& text) { m_unitsNotice = text; }
+
 private:
     bool stop(const QString& text);
 
@@ -40,6 +44,7 @@ private:
     Dialogs& m_dialogs;
     ListKey m_key;
     QLocale m_locale;
+    QString m_unitsNotice = QStringLiteral("Esta Cartavarra es en Metros");
 };
 
 } // namespace cv
