@@ -1,36 +1,20 @@
 #include "app/CliCommands.h"
+#include "support/CliRun.h"
 
 #include <gtest/gtest.h>
 
 using namespace cv;
 
 namespace {
-struct CliRun {
-    int code;
-    QString out;
-    QString err;
-};
-
-CliRun runCommand(const QString& name, const QStringList& args)
+test::CliRun runCommand(const QString& name, const QStringList& args)
 {
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    CliEnv env{QStringLiteral("/nonexistent"), outStream, errStream};
-    for (const CliCommand& command : cliCommands()) {
-        if (command.name == name) {
-            const int code = command.run(args, env);
-            outStream.flush();
-            errStream.flush();
-            return {code, out, err};
-        }
-    }
-    return {-1, {}, {}};
+    return test::runCli(QStringLiteral("/nonexistent"), name, args);
 }
 } // namespace
 
 TEST(AidCommands, StirrupsPrintsTheSevenByTwoTable)
 {
-    const CliRun r = runCommand("stirrups", {"--b", "30", "--h", "50", "--cover", "4"});
+    const test::CliRun r = runCommand("stirrups", {"--b", "30", "--h", "50", "--cover", "4"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 9) << r.out.toStdString();
@@ -43,14 +27,14 @@ TEST(AidCommands, StirrupsPrintsTheSevenByTwoTable)
 
 TEST(AidCommands, StirrupsSingleCoversOverrideTheCommonOne)
 {
-    const CliRun r = runCommand("stirrups", {"--b=30", "--h=50", "--cover=4", "--r3", "1"});
+    const test::CliRun r = runCommand("stirrups", {"--b=30", "--h=50", "--cover=4", "--r3", "1"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.split('\n').at(2).simplified() == "2 152 146") << r.out.toStdString(); // perimeter 134
 }
 
 TEST(AidCommands, LapsPrintsEveryOutputByItsCaption)
 {
-    const CliRun r = runCommand("laps", {"--bar", "4", "--fc", "21", "--top", "no"});
+    const test::CliRun r = runCommand("laps", {"--bar", "4", "--fc", "21", "--top", "no"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 17) << r.out.toStdString();
@@ -61,7 +45,7 @@ TEST(AidCommands, LapsPrintsEveryOutputByItsCaption)
     EXPECT_TRUE(lines.contains("Traslapo Clase B a Tracción, Valores Calculados (mm): 727"));
     EXPECT_TRUE(lines.contains("Traslapo Clase B a Tracción, Valores apróx. Sugeridos (mm): 750"));
     // The top bar is the default, as when the window opens.
-    const CliRun top = runCommand("laps", {"--bar", "4", "--fc", "21.0"});
+    const test::CliRun top = runCommand("laps", {"--bar", "4", "--fc", "21.0"});
     ASSERT_EQ(top.code, 0) << top.err.toStdString();
     EXPECT_TRUE(top.out.contains("Traslapo Clase B a Tracción, Valores Calculados (mm): 944\n"));
 }
@@ -88,7 +72,7 @@ TEST(AidCommands, BadInputIsRefusedWithAMessage)
         {"laps", {"--fc", "21"}, "falta --bar"},
     };
     for (const auto& c : cases) {
-        const CliRun r = runCommand(c.command, c.args);
+        const test::CliRun r = runCommand(c.command, c.args);
         EXPECT_NE(r.code, 0) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();

@@ -1,6 +1,6 @@
 #include "ExportTestSupport.h"
 
-#include "app/CliCommands.h"
+#include "support/CliRun.h"
 
 #include <QFile>
 
@@ -8,26 +8,7 @@ using namespace cv;
 using namespace cv::test;
 
 namespace {
-struct CliRun {
-    int code;
-    QString out;
-    QString err;
-};
-
-CliRun runExportCommand(const QString& dataDir, const QStringList& args)
-{
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    CliEnv env{dataDir, outStream, errStream};
-    for (const CliCommand& command : cliCommands())
-        if (command.name == "export") {
-            const int code = command.run(args, env);
-            outStream.flush();
-            errStream.flush();
-            return {code, out, err};
-        }
-    return {-1, {}, {}};
-}
+CliRun runExportCommand(const QString& dataDir, const QStringList& args) { return runCli(dataDir, "export", args); }
 } // namespace
 
 TEST_F(ExportTest, CommandExportsWithYesAndOrdersTheWireGiven)

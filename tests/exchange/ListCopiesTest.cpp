@@ -3,7 +3,7 @@
 // as it was.
 #include "ExportTestSupport.h"
 
-#include "app/CliCommands.h"
+#include "support/CliRun.h"
 #include "exchange/CopyButtons.h"
 #include "exchange/ListCopies.h"
 
@@ -286,19 +286,10 @@ TEST_F(ListCopiesTest, RenamingToTheSameNameChangesNothing)
 
 int runCli(const QString& dataDir, const QString& name, const QStringList& args, QString* out = nullptr)
 {
-    QString text, err;
-    QTextStream outStream(&text), errStream(&err);
-    CliEnv env{dataDir, outStream, errStream};
-    for (const CliCommand& command : cliCommands())
-        if (command.name == name) {
-            const int code = command.run(args, env);
-            outStream.flush();
-            errStream.flush();
-            if (out)
-                *out = text + err;
-            return code;
-        }
-    return -1;
+    const test::CliRun run = test::runCli(dataDir, name, args);
+    if (out)
+        *out = run.out + run.err;
+    return run.code;
 }
 
 TEST_F(ListCopiesTest, CommandLineCopiesAndRenamesAndRefusesTakenNames)

@@ -1,4 +1,4 @@
-#include "app/CliCommands.h"
+#include "support/CliRun.h"
 #include "data/Database.h"
 #include "shell/AppFolder.h"
 #include "support/TestFolder.h"
@@ -46,12 +46,10 @@ TEST(AppFolder, InitRefusesToOverwriteOrAMissingFolder)
 namespace {
 int runCli(const QString& dir, const QString& name, const QStringList& args, QString* out, QString* err)
 {
-    QTextStream o(out), e(err);
-    CliEnv env{dir, o, e};
-    for (const CliCommand& c : cliCommands())
-        if (c.name == name)
-            return c.run(args, env);
-    return -1;
+    const test::CliRun run = test::runCli(dir, name, args);
+    *out = run.out;
+    *err = run.err;
+    return run.code;
 }
 } // namespace
 
