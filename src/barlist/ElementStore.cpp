@@ -21,12 +21,9 @@ void addIfMissing(Control& list, const QString& entry)
         list.addItem(entry);
 }
 
-void insertBarRow(const Database& db, const Form3& editor, const ElementKey& key, int row)
+// The key and element columns every stored row of an element carries.
+void addElementKeys(Statement& s, const Form3& editor, const ElementKey& key, int row)
 {
-    const BarGrid& bars = editor.bars();
-    auto cell = [&](int column) { return bars.text(column, row); };
-    Statement s;
-    s.addField(QStringLiteral("Tipo"), QStringLiteral("FI"), FieldKind::Text, Insert);
     s.addField(QStringLiteral("Cliente"), key.list.client, FieldKind::Text, Insert);
     s.addField(QStringLiteral("Obra"), key.list.site, FieldKind::Text, Insert);
     s.addField(QStringLiteral("Frente"), key.list.sector, FieldKind::Text, Insert);
@@ -37,6 +34,15 @@ void insertBarRow(const Database& db, const Form3& editor, const ElementKey& key
     s.addField(QStringLiteral("Plano"), key.plan, FieldKind::Text, Insert);
     s.addField(QStringLiteral("PesoE"), editor.control(QStringLiteral("FPesoE")).text(), FieldKind::Number, Insert);
     s.addField(QStringLiteral("CantidadE"), editor.control(QStringLiteral("FCantidad")).text(), FieldKind::Number, Insert);
+}
+
+void insertBarRow(const Database& db, const Form3& editor, const ElementKey& key, int row)
+{
+    const BarGrid& bars = editor.bars();
+    auto cell = [&](int column) { return bars.text(column, row); };
+    Statement s;
+    s.addField(QStringLiteral("Tipo"), QStringLiteral("FI"), FieldKind::Text, Insert);
+    addElementKeys(s, editor, key, row);
     s.addField(QStringLiteral("Marca"), cell(BarGrid::Mark).isEmpty() ? QString::number(row) : cell(BarGrid::Mark),
                FieldKind::Text, Insert);
     s.addField(QStringLiteral("MarcaL"), cell(BarGrid::CompanyMark), FieldKind::Text, Insert);
@@ -70,16 +76,7 @@ void insertItemRow(const Database& db, Form3& editor, const ElementKey& key, int
     auto cell = [&](int column) { return s.text(column, row); };
     Statement st;
     st.addField(QStringLiteral("Tipo"), stock ? QStringLiteral("PS") : QStringLiteral("MA"), FieldKind::Text, Insert);
-    st.addField(QStringLiteral("Cliente"), key.list.client, FieldKind::Text, Insert);
-    st.addField(QStringLiteral("Obra"), key.list.site, FieldKind::Text, Insert);
-    st.addField(QStringLiteral("Frente"), key.list.sector, FieldKind::Text, Insert);
-    st.addField(QStringLiteral("Lista"), key.list.list, FieldKind::Text, Insert);
-    st.addField(QStringLiteral("Elemento"), key.element, FieldKind::Text, Insert);
-    st.addField(QStringLiteral("Fila"), row, FieldKind::Number, Insert);
-    st.addField(QStringLiteral("Numero"), key.number, FieldKind::Text, Insert);
-    st.addField(QStringLiteral("Plano"), key.plan, FieldKind::Text, Insert);
-    st.addField(QStringLiteral("PesoE"), editor.control(QStringLiteral("FPesoE")).text(), FieldKind::Number, Insert);
-    st.addField(QStringLiteral("CantidadE"), editor.control(QStringLiteral("FCantidad")).text(), FieldKind::Number, Insert);
+    addElementKeys(st, editor, key, row);
     st.addField(QStringLiteral("Marca"), cell(1), FieldKind::Text, Insert);
     st.addField(QStringLiteral("MarcaL"), cell(2).left(20), FieldKind::Text, Insert);
     if (stock) {

@@ -57,31 +57,23 @@ CopyOutcome CopyButtons::renameList(const ListKey& key)
 {
     const QString name = askName(QStringLiteral("Digite el nombre de la Cartilla"),
                                  QStringLiteral("Cambia Nombre de Cartilla"), key.list);
-    if (name.isEmpty())
-        return outcome(CopyStep::Nothing);
-    try {
-        switch (ListCopies(m_db).renameList(key, name)) {
-        case CopyChange::Done: return outcome(CopyStep::ListRenamed, name);
-        case CopyChange::NameTaken:
-            m_dialogs.inform(QStringLiteral("Ya existe una Cartilla con el nombre ") + name, Icon::Warning);
-            return outcome(CopyStep::Refused);
-        default: return outcome(CopyStep::Nothing);
-        }
-    } catch (const DbError& error) {
-        m_dialogs.inform(error.description(), Icon::Error);
-        return outcome(CopyStep::Failed);
-    }
+    return changeList(name, CopyStep::ListRenamed, [&] { return ListCopies(m_db).renameList(key, name); });
 }
 
 CopyOutcome CopyButtons::copyList(const ListKey& key)
 {
     const QString name = askName(QStringLiteral("Indique el nombre de la lista"), QStringLiteral("Copiar Cartavarra"),
                                  key.list + QStringLiteral(" - 1"));
+    return changeList(name, CopyStep::ListCopied, [&] { return ListCopies(m_db).copyList(key, name); });
+}
+
+CopyOutcome CopyButtons::changeList(const QString& name, CopyStep done, const std::function<CopyChange()>& change)
+{
     if (name.isEmpty())
         return outcome(CopyStep::Nothing);
     try {
-        switch (ListCopies(m_db).copyList(key, name)) {
-        case CopyChange::Done: return outcome(CopyStep::ListCopied, name);
+        switch (change()) {
+        case CopyChange::Done: return outcome(done, name);
         case CopyChange::NameTaken:
             m_dialogs.inform(QStringLiteral("Ya existe una Cartilla con el nombre ") + name, Icon::Warning);
             return outcome(CopyStep::Refused);

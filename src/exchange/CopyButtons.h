@@ -6,8 +6,10 @@
 // The editor runs the button and then does what the outcome asks: re-run its
 // own selection handling (`refresh`) or show the transfer form `ImportarE`.
 #include "barlist/ListKey.h"
+#include "exchange/ListCopies.h"
 
 #include <QString>
+#include <functional>
 
 namespace cv {
 
@@ -53,6 +55,8 @@ public:
 private:
     CopyOutcome renameList(const ListKey& key);
     CopyOutcome copyList(const ListKey& key);
+    // A list rename or copy with its refusal and error messages.
+    CopyOutcome changeList(const QString& name, CopyStep done, const std::function<CopyChange()>& change);
     CopyOutcome copyElement(const ElementKey& key);
     CopyOutcome renameElement(const ElementKey& key);
     bool yes(const QString& question);
