@@ -51,6 +51,8 @@ public:
     virtual void valueEdited(Form3& editor, int line) { (void)editor; (void)line; }
     // Enter in the dimension grid, and the focus leaving it.
     virtual void dimensionEnter(Form3& editor) { (void)editor; }
+    // Any other key typed in the dimension grid.
+    virtual void dimensionKey(Form3& editor) { (void)editor; }
     virtual void leaveDimensions(Form3& editor) { (void)editor; }
 };
 

@@ -227,6 +227,8 @@ void Form3::onEnter(const QString& name)
     };
     if (help.contains(name))
         setHelp(help.value(name));
+    else if (name == u"Lista")
+        barGridFocus(true);
 }
 
 void Form3::onChange(const QString& name)
@@ -284,6 +286,8 @@ void Form3::onLeave(const QString& name)
         quantityLeft();
     } else if (name == u"Medidas") {
         m_parts->leaveDimensions(*this);
+    } else if (name == u"Lista") {
+        barGridFocus(false);
     }
 }
 
@@ -296,6 +300,10 @@ void Form3::onKey(const QString& name, const QString& key)
     if (name == u"ElementosD" && key != u"Enter") {
         dialogs().message(QStringLiteral("Este campo es solo para seleccionar los elementos ya digitados"), Icon::None,
                           Buttons::Ok);
+        return;
+    }
+    if (name == u"Medidas" && key != u"Enter") {
+        m_parts->dimensionKey(*this);
         return;
     }
     if (key != u"Enter")

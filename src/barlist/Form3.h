@@ -132,6 +132,9 @@ public:
     void showLogo();
     int currentRow() const { return m_currentRow; }
     void showPicker(bool visible);
+    // The cursor to the value of the first dimension still without one, in
+    // the dimension grid, which takes the focus.
+    void focusFirstMissingDimension();
     // The grade of a bar of this diameter by the grade boxes ("A485" for wire).
     QString gradeFor(const QString& diameter) const;
     void setCurrentRow(int row) { m_currentRow = row; }

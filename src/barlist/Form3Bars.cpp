@@ -217,12 +217,18 @@ void Form3::barEdited(int row, int column)
             // A refused mark leaves the row unfilled: the dimension grid may
             // still show another row's dimensions, which must not be copied here.
             if (!m_bars.text(BarGrid::Mark, row).isEmpty() && !m_bars.text(BarGrid::ShapeCode, row).isEmpty()) {
+                m_bars.sheet().setActiveCell(BarGrid::ShapeName, row);
                 const RowDimensions dims = m_parts->copyDimensions(*this, row);
                 if (!dims.missing) {
                     m_parts->checkRow(*this, row);
                     m_bars.colourRow(row);
+                    requestFocus(BarGridName);
+                } else {
+                    focusFirstMissingDimension();
                 }
             }
+        } else {
+            m_bars.sheet().setActiveCell(BarGrid::CompanyMark, row);
         }
         break;
     case BarGrid::Diameter: {
@@ -253,8 +259,10 @@ void Form3::barEdited(int row, int column)
     }
     case BarGrid::Pieces: {
         const RowDimensions dims = m_parts->copyDimensions(*this, row);
-        if (!markLanguage)
+        if (!markLanguage) {
+            m_bars.sheet().setActiveCell(BarGrid::Length, row);
             break;
+        }
         if (dims.negative) {
             dialogs().message(QStringLiteral("Esta marca genera un valor negativo por lo tanto no es valida, la Fila se borrara"),
                               Icon::Error, Buttons::Ok);
@@ -263,10 +271,14 @@ void Form3::barEdited(int row, int column)
             m_parts->clearDimensions(*this);
         } else if (dims.missing) {
             dialogs().message(QStringLiteral("Se encuentran cotas sin valores por favor revise"), Icon::Error, Buttons::Ok);
+            focusFirstMissingDimension();
         } else {
             m_parts->checkDuplicates(*this, row);
             showLogo();
             m_parts->clearDimensions(*this);
+            // The row is done: on to the next one's mark (the working column
+            // the cursor was once parked in cannot be seen, nor typed into safely).
+            m_bars.sheet().setActiveCell(BarGrid::Mark, std::min(row + 1, m_bars.rowCount()));
         }
         break;
     }
@@ -287,6 +299,13 @@ void Form3::barEdited(int row, int column)
     }
     // 7. The element weight.
     refreshElementWeight();
+}
+
+void Form3::focusFirstMissingDimension()
+{
+    if (const int line = m_dims.firstLineWithoutValue())
+        m_dims.sheet().setActiveCell(DimensionGrid::Value, line);
+    requestFocus(QStringLiteral("Medidas"));
 }
 
 QString Form3::gradeFor(const QString& diameter) const

@@ -130,9 +130,7 @@ void ShapeParts::applyShape(Form3& editor, int row, QString code, bool typedCode
         return;
     }
     TraeFigura(editor, row, code);
-    if (const int line = editor.dims().firstLineWithoutValue())
-        editor.dims().sheet().setActiveCell(DimensionGrid::Value, line);
-    editor.requestFocus(QStringLiteral("Medidas"));
+    editor.focusFirstMissingDimension();
 }
 
 void ShapeParts::diameterChanged(Form3& editor, int row)
@@ -469,6 +467,21 @@ void ShapeParts::dimensionEnter(Form3& editor)
     const int last = dims.lastVisibleLine();
     if (last > 0 && active == last)
         valueEdited(editor, last);
+}
+
+void ShapeParts::dimensionKey(Form3& editor)
+{
+    // Typing into a length that the standard hooks fix explains why it cannot change.
+    const DimensionGrid& dims = editor.dims();
+    const int line = dims.sheet().activeRow();
+    if (dims.sheet().activeColumn() != DimensionGrid::Value || line < 1 || line > dims.lineCount())
+        return;
+    if (dims.isValueLocked(line) && dims.type(line) == u"L" && editor.control(QStringLiteral("FGancho")).checked()) {
+        editor.dialogs().message(QStringLiteral("Esta trabajando con Gancho Estandar. Si desea cambiar la medida del gancho "
+                                                "debe deshabilitar la casilla de Gancho Estandar"),
+                                 Icon::Warning, Buttons::Ok);
+        editor.requestFocus(QStringLiteral("Medidas"));
+    }
 }
 
 void ShapeParts::leaveDimensions(Form3& editor)

@@ -18,6 +18,7 @@ public:
     void shapeFromMark(Form3& editor, int row, const QString& code) override;
     void valueEdited(Form3& editor, int line) override;
     void dimensionEnter(Form3& editor) override;
+    void dimensionKey(Form3& editor) override;
     void leaveDimensions(Form3& editor) override;
     void setSequenceHooks(Form3& editor, int row, double length, const QString& hook1, const QString& hook2) override;
     void checkRow(Form3& editor, int row) override;

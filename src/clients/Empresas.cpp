@@ -492,6 +492,7 @@ void Empresas::newSite()
     put(Ayudacon, QStringLiteral("Digite los datos de la Obra y luego oprima el botón de grabar"));
     put(QStringLiteral("FConsecutivo"), code);
     m_codeDrawn = true;
+    requestFocus(QStringLiteral("FNombreO"));
 }
 
 void Empresas::saveSite()

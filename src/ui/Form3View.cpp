@@ -5,6 +5,7 @@
 #include "forms/WindowHost.h"
 #include "grid/Sheet.h"
 #include "ui/FormBinder.h"
+#include "ui/ModelEvents.h"
 #include "ui/SheetViewBinding.h"
 #include "ui_Form3View.h"
 
@@ -99,10 +100,7 @@ QWidget* createForm3View(FormModel& model, QWidget* parent)
     auto* editor = qobject_cast<Form3*>(&model);
     if (Sheet* sheet = model.gridSheet(QStringLiteral("Lista"))) {
         auto* binding = new SheetViewBinding(*sheet, ui.Lista, view);
-        if (editor) {
-            QObject::connect(binding, &SheetViewBinding::focusLost, editor, [editor] { editor->barGridFocus(false); });
-            QObject::connect(binding, &SheetViewBinding::focusGained, editor, [editor] { editor->barGridFocus(true); });
-        }
+        binding->setEnterMove(SheetViewBinding::EnterMove::Right);
         ui.Lista->verticalHeader()->setDefaultSectionSize(20);
         // The row pop-up: the grid has recorded which rows asked; the main
         // window's "Borrar Fila" deletes them.
@@ -120,13 +118,15 @@ QWidget* createForm3View(FormModel& model, QWidget* parent)
     }
     if (Sheet* dims = model.gridSheet(QStringLiteral("Medidas"))) {
         auto* binding = new SheetViewBinding(*dims, ui.Medidas, view);
+        binding->setEnterMove(SheetViewBinding::EnterMove::Down);
         ui.Medidas->verticalHeader()->setDefaultSectionSize(20);
-        QObject::connect(binding, &SheetViewBinding::keyPressed, view, [&model](int key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                model.userKey(QStringLiteral("Medidas"), QStringLiteral("Enter"));
+        // A key typed into a value the standard hooks fix gets its explanation.
+        QObject::connect(binding, &SheetViewBinding::keyPressed, view, [&model](int key, Qt::KeyboardModifiers modifiers) {
+            if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde && !(modifiers & Qt::ControlModifier)) {
+                ModelEventScope scope;
+                model.userKey(QStringLiteral("Medidas"), QStringLiteral("Tecla"));
+            }
         });
-        QObject::connect(binding, &SheetViewBinding::focusLost, view,
-                         [&model] { model.userLeave(QStringLiteral("Medidas")); });
     }
     if (editor) {
         view->installEventFilter(new HeightFollower(*editor, view));

@@ -2,11 +2,13 @@
 
 #include "data/DbError.h"
 #include "forms/FormModel.h"
+#include "ui/ModelEvents.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <utility>
 
 namespace cv {
 
@@ -30,6 +34,11 @@ QString keyName(const QKeyEvent* key)
     case Qt::Key_Delete: return QStringLiteral("Delete");
     default: return {};
     }
+}
+
+bool isItemView(const QWidget* widget)
+{
+    return qobject_cast<const QAbstractItemView*>(widget) != nullptr;
 }
 
 QString colorStyle(const Control& control)
@@ -57,10 +66,16 @@ FormBinder::FormBinder(FormModel& model, QWidget* root) : QObject(root), m_model
         if (auto* widget = root->findChild<QWidget*>(control->name()))
             bindWidget(*control, widget);
     }
+    connect(qApp, &QApplication::focusChanged, this, &FormBinder::focusChanged);
     connect(&model, &FormModel::controlChanged, this, &FormBinder::refresh);
     connect(&model, &FormModel::focusRequested, this, [this](const QString& name) {
-        if (QWidget* widget = m_root ? m_root->findChild<QWidget*>(name) : nullptr)
-            widget->setFocus(Qt::OtherFocusReason);
+        // Asked from inside a handler, the move waits until it has returned
+        // (a cell editor being committed must close first).
+        m_focusWanted = name;
+        if (ModelEventScope::running())
+            ModelEventScope::afterwards(this, [this] { settleFocus(); });
+        else
+            settleFocus();
     });
     connect(&model, &FormModel::captionChanged, root, [root](const QString& caption) { root->setWindowTitle(caption); });
     root->setWindowTitle(model.caption());
@@ -69,6 +84,7 @@ FormBinder::FormBinder(FormModel& model, QWidget* root) : QObject(root), m_model
 
 template <typename F> void FormBinder::guarded(F&& event)
 {
+    ModelEventScope scope;
     try {
         event();
     } catch (const DbError& error) {
@@ -78,15 +94,74 @@ template <typename F> void FormBinder::guarded(F&& event)
     }
 }
 
+QString FormBinder::controlHolding(const QWidget* widget) const
+{
+    for (; widget && widget != m_root; widget = widget->parentWidget())
+        for (const QPointer<QWidget>& bound : m_bound)
+            if (bound == widget)
+                return widget->objectName();
+    return {};
+}
+
+std::optional<QString> FormBinder::focusedControl() const
+{
+    QWidget* now = QApplication::focusWidget();
+    // Nothing focused, or the focus in a message box, a pop-up or another
+    // window: those come and go without the person moving between controls.
+    if (!m_root || !now || now->window() != m_root->window())
+        return std::nullopt;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != now->window())
+        return std::nullopt;
+    if (now != m_root && !m_root->isAncestorOf(now))
+        return QString(); // another window of the frame
+    return controlHolding(now);
+}
+
+void FormBinder::focusChanged(QWidget*, QWidget*)
+{
+    const std::optional<QString> now = focusedControl();
+    if (!now || *now == m_focus)
+        return;
+    if (ModelEventScope::running()) {
+        ModelEventScope::afterwards(this, [this] { settleFocus(); });
+        return;
+    }
+    moveFocusTo(*now);
+}
+
+void FormBinder::settleFocus()
+{
+    if (const QString wanted = std::exchange(m_focusWanted, {}); !wanted.isEmpty())
+        if (QWidget* widget = m_root ? m_root->findChild<QWidget*>(wanted) : nullptr)
+            widget->setFocus(Qt::OtherFocusReason); // enter and leave follow from the move
+    const std::optional<QString> now = focusedControl();
+    if (now && *now != m_focus)
+        moveFocusTo(*now);
+}
+
+void FormBinder::moveFocusTo(const QString& name)
+{
+    const QString from = std::exchange(m_focus, name);
+    if (!from.isEmpty() && m_model.has(from))
+        guarded([&] { m_model.userLeave(from); });
+    // The leave handler may have sent the focus elsewhere (back to the box
+    // it refused, say): the control holding it now is the one entered, and
+    // a control that never got enter gets no leave either.
+    if (const std::optional<QString> now = focusedControl())
+        m_focus = *now;
+    if (!m_focus.isEmpty() && m_model.has(m_focus))
+        guarded([&] { m_model.userEnter(m_focus); });
+}
+
 void FormBinder::bindWidget(Control& control, QWidget* widget)
 {
     const QString name = control.name();
     widget->installEventFilter(this);
+    m_bound.emplace_back(widget);
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
             guarded([&] { m_model.userSetText(name, text); });
         });
-        connect(edit, &QLineEdit::editingFinished, this, [this, name] { guarded([&] { m_model.userLeave(name); }); });
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         connect(combo, &QComboBox::activated, this, [this, name](int index) {
             if (!m_updating)
@@ -121,12 +196,15 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event)
     if (!widget || !m_model.has(widget->objectName()))
         return QObject::eventFilter(watched, event);
     const QString name = widget->objectName();
-    if (event->type() == QEvent::KeyPress) {
+    // A key that reaches a grid from its open cell editor belongs to the
+    // edit (the commit comes first); the grid's keys are its own.
+    if (event->type() == QEvent::KeyPress && !(isItemView(widget) && QApplication::focusWidget() != widget)) {
         const QString key = keyName(static_cast<QKeyEvent*>(event));
         if (!key.isEmpty() && key != u"F1") {
             guarded([&] { m_model.userKey(name, key); });
-            // Enter moves on in entry boxes, past the box's own inner widgets.
-            if (key == u"Enter" && !qobject_cast<QPushButton*>(widget)) {
+            // Enter moves on in entry boxes, past the box's own inner widgets;
+            // in a grid it stays with the grid.
+            if (key == u"Enter" && !qobject_cast<QPushButton*>(widget) && !isItemView(widget)) {
                 QWidget* next = widget->nextInFocusChain();
                 while (next && next != widget
                        && (widget->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled()
@@ -137,12 +215,6 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
-    } else if (event->type() == QEvent::FocusIn) {
-        guarded([&] { m_model.userEnter(name); });
-    } else if (event->type() == QEvent::FocusOut && !qobject_cast<QLineEdit*>(widget)
-               && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-        // Opening a combo's drop-down list is not leaving the box.
-        guarded([&] { m_model.userLeave(name); });
     }
     return QObject::eventFilter(watched, event);
 }

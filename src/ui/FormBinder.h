@@ -2,9 +2,18 @@
 // Connects a form model to the widgets of its view by name: each widget whose
 // objectName is a control's name shows that control and forwards the user's
 // events to the model. Written once for every window.
+//
+// Enter and leave events come from the person moving the focus between
+// controls, decided here and nowhere else: a control's own inner widgets
+// (a combo's line edit, a grid's cell editor), pop-ups, message boxes and
+// other windows taking the focus are not moves. Model events never nest:
+// a focus change caused while a handler runs (a handler moving the focus,
+// a window it opens) is settled after the outermost handler has returned.
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
+#include <vector>
 
 namespace cv {
 
@@ -23,12 +32,27 @@ protected:
 
 private:
     void bindWidget(Control& control, QWidget* widget);
+    // The control whose widget holds `widget` (itself or an inner widget), or
+    // an empty name when it is none of this form's controls.
+    QString controlHolding(const QWidget* widget) const;
+    // The control the focus is in now, when the focus is in this window.
+    std::optional<QString> focusedControl() const;
+    void focusChanged(QWidget* old, QWidget* now);
+    // Runs leave for the control that had the focus and enter for the one
+    // that has it now.
+    void moveFocusTo(const QString& name);
+    // After the outermost handler: give the focus where the model asked for
+    // it and catch up with where it went.
+    void settleFocus();
     void refresh(const QString& name);
     // Runs a model event, showing an error instead of letting it escape.
     template <typename F> void guarded(F&& event);
 
     FormModel& m_model;
     QPointer<QWidget> m_root;
+    std::vector<QPointer<QWidget>> m_bound;
+    QString m_focus;       // the control that last got enter
+    QString m_focusWanted; // asked for by the model, not given yet
     bool m_updating = false;
 };
 

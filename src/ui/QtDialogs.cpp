@@ -10,9 +10,26 @@
 
 namespace cv {
 
+namespace {
+// Before the main window is up (while the always-on-top splash shows) a box
+// has no window to sit on: it must come above the splash, or the program
+// looks hung behind it.
+void keepAboveStartup(QWidget& box, const QWidget* owner)
+{
+    if (!owner)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+} // namespace
+
+QWidget* QtDialogs::owner() const
+{
+    return m_parent && m_parent->isVisible() ? m_parent : nullptr;
+}
+
 Answer QtDialogs::message(const QString& text, Icon icon, Buttons buttons, const QString& title)
 {
-    QMessageBox box(m_parent);
+    QMessageBox box(owner());
+    keepAboveStartup(box, owner());
     box.setWindowTitle(title.isEmpty() ? QStringLiteral("Cartavarra") : title);
     box.setText(text);
     switch (icon) {
@@ -46,11 +63,16 @@ Answer QtDialogs::message(const QString& text, Icon icon, Buttons buttons, const
 
 std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    QInputDialog box(owner());
+    keepAboveStartup(box, owner());
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    // Wide enough for its whole title on the frame.
+    box.setMinimumWidth(std::max(320, box.fontMetrics().horizontalAdvance(title) + 160));
+    if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return box.textValue();
 }
 
 std::optional<QString> QtDialogs::chooseFile(FileChoice kind, const QString& title, const QString& filter,
@@ -58,9 +80,9 @@ std::optional<QString> QtDialogs::chooseFile(FileChoice kind, const QString& tit
 {
     QString path;
     switch (kind) {
-    case FileChoice::Open: path = QFileDialog::getOpenFileName(m_parent, title, start, filter); break;
-    case FileChoice::Save: path = QFileDialog::getSaveFileName(m_parent, title, start, filter); break;
-    case FileChoice::Folder: path = QFileDialog::getExistingDirectory(m_parent, title, start); break;
+    case FileChoice::Open: path = QFileDialog::getOpenFileName(owner(), title, start, filter); break;
+    case FileChoice::Save: path = QFileDialog::getSaveFileName(owner(), title, start, filter); break;
+    case FileChoice::Folder: path = QFileDialog::getExistingDirectory(owner(), title, start); break;
     }
     if (path.isEmpty())
         return std::nullopt;

@@ -19,6 +19,8 @@ public:
     bool openExternal(const QString& pathOrUrl) override;
 
 private:
+    // The window boxes sit on: the main window once it shows.
+    QWidget* owner() const;
     QWidget* m_parent;
 };
 

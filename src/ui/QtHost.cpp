@@ -100,8 +100,10 @@ FormModel* QtHost::open(const QString& name, bool modal)
     connect(raw, &FormModel::captionChanged, frame, &QWidget::setWindowTitle);
     frame->installEventFilter(this);
     for (Window& w : m_windows)
-        if (w.model.get() == raw)
+        if (w.model.get() == raw) {
             w.frame = frame;
+            w.view = view;
+        }
     frame->show();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
         // Child windows open centred in the frame; some are lifted above the centre.
@@ -160,6 +162,14 @@ FormModel* QtHost::find(const QString& name) const
     for (const Window& w : m_windows)
         if (w.model->name() == name)
             return w.model.get();
+    return nullptr;
+}
+
+QWidget* QtHost::viewOf(const QString& name) const
+{
+    for (const Window& w : m_windows)
+        if (w.model->name() == name)
+            return w.view;
     return nullptr;
 }
 

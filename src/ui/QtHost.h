@@ -25,6 +25,8 @@ public:
     bool close(FormModel* form) override;
     FormModel* find(const QString& name) const override;
     QStringList openWindows() const override;
+    // The designed view of an open window (null when it is not open).
+    QWidget* viewOf(const QString& name) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,6 +35,7 @@ private:
     struct Window {
         std::unique_ptr<FormModel> model;
         QPointer<QWidget> frame; // sub-window or dialog holding the view
+        QPointer<QWidget> view;
     };
     QWidget* createView(FormModel& model);
 

@@ -1,8 +1,11 @@
 #include "ui/SheetDelegates.h"
 
+#include "ui/ModelEvents.h"
+
 #include "grid/SheetTableModel.h"
 
 #include <QComboBox>
+#include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmapCache>
@@ -73,6 +76,13 @@ void SheetItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
 
 void SheetItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
+    // A message box shown by the edit's handler takes the focus from the
+    // editor, which would commit the same text a second time, inside the
+    // first: one commit per edit.
+    if (m_committing)
+        return;
+    const QScopedValueRollback committing(m_committing, true);
+    ModelEventScope scope;
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         model->setData(index, combo->currentText(), Qt::EditRole);
         return;

@@ -1,6 +1,7 @@
 #include "ui/SheetViewBinding.h"
 
 #include "grid/SheetTableModel.h"
+#include "ui/ModelEvents.h"
 #include "ui/SheetDelegates.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableView>
+#include <QTimer>
 
 namespace cv {
 
@@ -23,23 +25,29 @@ SheetViewBinding::SheetViewBinding(Sheet& sheet, QTableView* view, QObject* pare
 
     connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         const CellAddress cell = SheetTableModel::cellOf(index);
+        ModelEventScope scope;
         m_sheet.userClick(cell.column, cell.row);
     });
     connect(view, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         const QModelIndex index = m_view->indexAt(pos);
-        if (index.isValid())
+        if (index.isValid()) {
+            ModelEventScope scope;
             m_sheet.userRightClick(index.column() + 1, index.row() + 1);
+        }
     });
     connect(view->verticalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         const int section = m_view->verticalHeader()->logicalIndexAt(pos);
-        if (section >= 0)
+        if (section >= 0) {
+            ModelEventScope scope;
             m_sheet.userRowHeaderRightClick(section + 1);
+        }
     });
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
                 if (m_syncing || !current.isValid())
                     return;
                 const CellAddress cell = SheetTableModel::cellOf(current);
+                ModelEventScope scope;
                 if (!m_sheet.userMoveTo(cell.column, cell.row) && previous.isValid()) {
                     // Cancelled: the cursor goes back where it was.
                     m_syncing = true;
@@ -61,10 +69,18 @@ SheetViewBinding::SheetViewBinding(Sheet& sheet, QTableView* view, QObject* pare
             block.column2 = std::max(block.column2, i.column() + 1);
             block.row2 = std::max(block.row2, i.row() + 1);
         }
+        ModelEventScope scope;
         m_sheet.userSelect(block);
     });
 
-    connect(&sheet, &Sheet::activeCellChanged, this, [this] { syncCurrent(); });
+    connect(&sheet, &Sheet::activeCellChanged, this, [this] {
+        // Moved by a handler (while a cell editor commits, say): the view
+        // follows once the handler is done, so the editor closes first.
+        if (ModelEventScope::running())
+            ModelEventScope::afterwards(this, [this] { syncCurrent(); });
+        else
+            syncCurrent();
+    });
     connect(&sheet, &Sheet::rowHiddenChanged, this, [this](int row, bool hidden) {
         if (m_view)
             m_view->setRowHidden(row - 1, hidden);
@@ -122,13 +138,43 @@ void SheetViewBinding::applyTipStyle()
     m_view->setStyleSheet(QStringLiteral("QToolTip { %1 }").arg(rule));
 }
 
+void SheetViewBinding::moveOnFrom(int column, int row)
+{
+    if (!m_view || m_sheet.activeColumn() != column || m_sheet.activeRow() != row)
+        return;
+    if (!m_view->hasFocus() && !m_view->isAncestorOf(QApplication::focusWidget()))
+        return; // the window sent the focus elsewhere
+    auto usable = [this](int c, int r) {
+        return !m_sheet.isColumnHidden(c) && !m_sheet.isRowHidden(r) && !m_sheet.isLocked(c, r);
+    };
+    int nextColumn = 0;
+    int nextRow = 0;
+    if (m_enterMove == EnterMove::Right) {
+        for (int c = column + 1; c <= m_sheet.columnCount() && !nextColumn; ++c)
+            if (usable(c, row))
+                nextColumn = c, nextRow = row;
+        for (int c = 1; !nextColumn && row < m_sheet.rowCount() && c <= m_sheet.columnCount(); ++c)
+            if (usable(c, row + 1))
+                nextColumn = c, nextRow = row + 1;
+    } else {
+        for (int r = row + 1; r <= m_sheet.rowCount() && !nextRow; ++r)
+            if (usable(column, r))
+                nextColumn = column, nextRow = r;
+    }
+    if (!nextColumn)
+        return;
+    m_view->setCurrentIndex(m_model->indexOf(nextColumn, nextRow));
+}
+
 void SheetViewBinding::copy()
 {
+    ModelEventScope scope;
     QApplication::clipboard()->setText(m_sheet.userCopy(m_sheet.selection()));
 }
 
 void SheetViewBinding::paste()
 {
+    ModelEventScope scope;
     m_sheet.userPaste(m_sheet.activeColumn(), m_sheet.activeRow(), QApplication::clipboard()->text());
 }
 
@@ -149,6 +195,12 @@ bool SheetViewBinding::eventFilter(QObject* watched, QEvent* event)
             emit keyPressed(key->key(), key->modifiers());
             return true;
         }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_enterMove != EnterMove::Stay) {
+            // With a cell editor open its commit is queued: look after it.
+            const int column = m_sheet.activeColumn();
+            const int row = m_sheet.activeRow();
+            QTimer::singleShot(0, this, [this, column, row] { moveOnFrom(column, row); });
+        }
         emit keyPressed(key->key(), key->modifiers());
         break;
     }
@@ -157,8 +209,6 @@ bool SheetViewBinding::eventFilter(QObject* watched, QEvent* event)
         emit keyReleased(key->key(), key->modifiers());
         break;
     }
-    case QEvent::FocusIn: emit focusGained(); break;
-    case QEvent::FocusOut: emit focusLost(); break;
     default: break;
     }
     return QObject::eventFilter(watched, event);

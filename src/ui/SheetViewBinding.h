@@ -4,8 +4,9 @@
 // (undone when a leavingCell slot cancels them), block selection, right
 // clicks on cells and row headers, Ctrl+C / Ctrl+V with the clipboard.
 // Keeps the view's hidden rows and columns, current cell and tool tip look
-// in step with the sheet. Keys and focus changes are passed on as signals
-// for the window that owns the grid.
+// in step with the sheet. Keys are passed on as signals for the window that
+// owns the grid; its focus is the binder's business (the grid is a bound
+// control, its cell editor part of it).
 #include <QObject>
 #include <QPointer>
 
@@ -19,15 +20,19 @@ class SheetTableModel;
 class SheetViewBinding : public QObject {
     Q_OBJECT
 public:
+    // Where Enter takes the cursor when the window's own handling of the
+    // edit left it where it was: along the row (the next visible, unlocked
+    // cell, then the next row's first) or down the column.
+    enum class EnterMove { Stay, Right, Down };
+
     SheetViewBinding(Sheet& sheet, QTableView* view, QObject* parent = nullptr);
+    void setEnterMove(EnterMove move) { m_enterMove = move; }
 
     SheetTableModel* model() const { return m_model; }
 
 signals:
     void keyPressed(int key, Qt::KeyboardModifiers modifiers);
     void keyReleased(int key, Qt::KeyboardModifiers modifiers);
-    void focusGained();
-    void focusLost();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,11 +43,14 @@ private:
     void applyTipStyle();
     void copy();
     void paste();
+    // After Enter: on to the next cell unless the cursor was moved meanwhile.
+    void moveOnFrom(int column, int row);
 
     Sheet& m_sheet;
     QPointer<QTableView> m_view;
     SheetTableModel* m_model;
     bool m_syncing = false;
+    EnterMove m_enterMove = EnterMove::Stay;
 };
 
 } // namespace cv
