@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace cv;
@@ -87,4 +88,93 @@ TEST_F(EditorDesktop, AStirrupMarkOpensItsDimensionsAndTheTypedValueStays)
     desk.key(Qt::Key_Return);
     desk.click(desk.widget<QPushButton>("Form3", "Grabar"));
     EXPECT_EQ(desk.rows("Select Marca, Cantidad, L3 From ListaD Where Tipo='FI'"), QStringList({"3140E|4|15"}));
+}
+
+TEST_F(EditorDesktop, APickedShapeTakesEveryDimensionTypedInTurn)
+{
+    chooseHeader();
+    desk.typeCell(bars, 1, BarGrid::Diameter, "4");
+    // Column 5 of a row without a shape opens the picker.
+    desk.clickCell(bars, 1, BarGrid::ShapeName);
+    QWidget* picker = desk.widget("Form3", "PickerFrame");
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->isVisible());
+    QToolButton* zBar = nullptr;
+    for (auto* button : picker->findChildren<QToolButton*>())
+        if (button->text() == "Barra en Z")
+            zBar = button;
+    ASSERT_NE(zBar, nullptr);
+    desk.click(zBar);
+    EXPECT_FALSE(picker->isVisible());
+    ASSERT_EQ(editor->dims().lineCount(), 3);
+    EXPECT_TRUE(dims->isAncestorOf(desk.focused()) || desk.focused() == dims);
+    EXPECT_EQ(dimsCurrent().row() + 1, 1);
+
+    // Each Enter takes the cursor down to the next value.
+    for (const char* value : {"30", "200", "30"}) {
+        desk.type(value);
+        desk.key(Qt::Key_Return);
+    }
+    EXPECT_EQ(bars->currentIndex().column() + 1, BarGrid::Pieces);
+    desk.type("2");
+    desk.key(Qt::Key_Return);
+    desk.click(desk.widget<QPushButton>("Form3", "Grabar"));
+    EXPECT_EQ(desk.rows("Select Figura, Longitud, L1, L2, L3, Cantidad From ListaD Where Tipo='FI'"),
+              QStringList({"207|260|30|200|30|2"}));
+}
+
+TEST_F(EditorDesktop, AChangedDimensionIsKeptAndLeavingTheGridChecksTheMark)
+{
+    chooseHeader();
+    desk.typeCell(bars, 1, BarGrid::Mark, "5600L");
+    ASSERT_EQ(editor->dims().lineCount(), 2);
+    EXPECT_EQ(editor->dims().value(2), "575");
+
+    desk.dialogs.answerMessage(Answer::Ok, "La Marca del Usuario no corresponde con los datos digitados. La Figura se "
+                                           "producirá según los datos y Marca Korvel");
+    desk.typeCell(dims, 2, DimensionGrid::Value, "500");
+    EXPECT_EQ(editor->dims().value(2), "500");
+    EXPECT_EQ(editor->bars().text(BarGrid::valueColumn(2), 1), "500");
+    EXPECT_EQ(editor->bars().text(BarGrid::Length, 1), "525");
+    // Leaving the grid for the bar grid runs the checks once.
+    desk.clickCell(bars, 1, BarGrid::Pieces);
+    EXPECT_EQ(desk.dialogs.pending(), 0);
+    EXPECT_EQ(desk.dialogs.messageTexts().count(desk.dialogs.messageTexts().value(0)), 1);
+}
+
+TEST_F(EditorDesktop, LeavingTheDimensionGridWithAZeroOnlyReminds)
+{
+    chooseHeader();
+    desk.typeCell(bars, 1, BarGrid::Mark, "3140E");
+    ASSERT_TRUE(dims->isAncestorOf(desk.focused()) || desk.focused() == dims);
+    // Opening the cell editor is not leaving; typing a digit keeps it.
+    desk.type("1");
+    EXPECT_TRUE(desk.dialogs.messageTexts().isEmpty()) << shown().toStdString();
+    desk.key(Qt::Key_Escape);
+    desk.dialogs.answerMessage(Answer::Ok, "Recuerde que no se deben dejar valores en 0");
+    desk.focus(desk.widget("Form3", "FPlano"));
+    EXPECT_EQ(desk.dialogs.pending(), 0);
+    EXPECT_EQ(editor->bars().text(BarGrid::Mark, 1), "3140E");
+}
+
+TEST_F(EditorDesktop, AQuantityAboveTenKeepsTheTypedRows)
+{
+    chooseHeader();
+    desk.typeCell(bars, 1, BarGrid::Mark, "4300L");
+    desk.typeCell(bars, 1, BarGrid::Pieces, "3");
+    desk.typeCell(bars, 2, BarGrid::Mark, "5600L");
+    desk.typeCell(bars, 2, BarGrid::Pieces, "2");
+    ASSERT_EQ(editor->bars().text(BarGrid::Mark, 2), "5600L");
+
+    auto* quantity = desk.widget<QLineEdit>("Form3", "FCantidad");
+    desk.focus(quantity);
+    quantity->selectAll();
+    desk.type("12");
+    desk.dialogs.answerMessage(Answer::Ok, "Está seguro de querer multiplicar por 12 Los Items en la Cartavarra");
+    desk.key(Qt::Key_Tab);
+    EXPECT_EQ(desk.dialogs.pending(), 0);
+    EXPECT_EQ(quantity->text(), "12");
+    EXPECT_EQ(editor->bars().text(BarGrid::Mark, 1), "4300L");
+    EXPECT_EQ(editor->bars().text(BarGrid::Mark, 2), "5600L");
+    EXPECT_EQ(editor->bars().text(BarGrid::Total, 2), "24");
 }
