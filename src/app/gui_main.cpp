@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScreen>
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Cartavarra"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/cartavarra.svg")));
 
     // Spanish texts on Qt's own buttons (Sí, No, Cancelar, Aceptar).
     QTranslator qtTranslator;

@@ -2,8 +2,23 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QRegularExpression>
 
 namespace cv {
+
+QString SheetTableModel::shownText(const QString& text)
+{
+    // A computed number shows at most two decimals; the cell keeps them all.
+    static const QRegularExpression longDecimal(QStringLiteral("^-?\\d+\\.\\d{3,}$"));
+    if (!longDecimal.match(text).hasMatch())
+        return text;
+    QString shown = QString::number(text.toDouble(), 'f', 2);
+    while (shown.endsWith(u'0'))
+        shown.chop(1);
+    if (shown.endsWith(u'.'))
+        shown.chop(1);
+    return shown == u"-0" ? QStringLiteral("0") : shown;
+}
 
 SheetTableModel::SheetTableModel(Sheet* sheet, QObject* parent) : QAbstractTableModel(parent), m_sheet(sheet)
 {
@@ -62,7 +77,7 @@ QVariant SheetTableModel::data(const QModelIndex& index, int role) const
         return {};
     const auto [column, row] = cellOf(index);
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: return shownText(m_sheet->text(column, row));
     case Qt::EditRole: return m_sheet->text(column, row);
     case Qt::BackgroundRole: {
         const QColor c = m_sheet->backColor(column, row);

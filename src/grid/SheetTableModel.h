@@ -16,6 +16,9 @@ namespace cv {
 class SheetTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // What a cell shows for its text: numbers with at most two decimals.
+    static QString shownText(const QString& text);
+
     enum Role {
         CellKindRole = Qt::UserRole + 1, // int(cv::CellKind)
         PictureRole,                     // picture file path

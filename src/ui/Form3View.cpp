@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QResizeEvent>
+#include <QVBoxLayout>
 
 namespace cv {
 
@@ -54,30 +55,54 @@ QFrame* createPicker(FormModel& model, QWidget* parent)
     auto* hint = new QLabel(model.control(QStringLiteral("Picker")).text(), frame);
     layout->addWidget(hint, 0, 0, 1, 5);
     std::vector<QToolButton*> pictures;
+    std::vector<QLabel*> names;
     for (int i = 0; i < 15; ++i) {
-        auto* button = new QToolButton(frame);
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        // Each slot: the shape's name above its picture, the name wrapped
+        // between words rather than cut.
+        auto* slot = new QWidget(frame);
+        auto* slotLayout = new QVBoxLayout(slot);
+        slotLayout->setContentsMargins(0, 0, 0, 0);
+        slotLayout->setSpacing(2);
+        auto* name = new QLabel(slot);
+        name->setWordWrap(true);
+        name->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        name->setFixedSize(140, 34);
+        auto* button = new QToolButton(slot);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setIconSize(QSize(120, 72));
-        button->setFixedSize(140, 110);
-        const QString name = QStringLiteral("Figura(%1)").arg(i);
-        QObject::connect(button, &QToolButton::clicked, frame, [&model, name] { model.userClick(name); });
-        layout->addWidget(button, 1 + i / 5, i % 5);
+        button->setFixedSize(140, 84);
+        const QString control = QStringLiteral("Figura(%1)").arg(i);
+        QObject::connect(button, &QToolButton::clicked, frame, [&model, control] {
+            ModelEventScope scope;
+            model.userClick(control);
+        });
+        slotLayout->addWidget(name);
+        slotLayout->addWidget(button);
+        layout->addWidget(slot, 1 + i / 5, i % 5);
         pictures.push_back(button);
+        names.push_back(name);
     }
     auto* buttons = new QHBoxLayout;
     for (const char* name : {"Anterior", "Siguiente", "Salir"}) {
         auto* button = new QPushButton(model.control(QString::fromLatin1(name)).text(), frame);
         const QString control = QString::fromLatin1(name);
-        QObject::connect(button, &QPushButton::clicked, frame, [&model, control] { model.userClick(control); });
+        QObject::connect(button, &QPushButton::clicked, frame, [&model, control] {
+            ModelEventScope scope;
+            model.userClick(control);
+        });
         buttons->addWidget(button);
     }
     layout->addLayout(buttons, 4, 0, 1, 5);
-    auto refresh = [&model, frame, pictures] {
+    auto refresh = [&model, frame, pictures, names] {
         frame->setVisible(model.control(QStringLiteral("Picker")).visible());
         for (int i = 0; i < 15; ++i) {
             const QString picture = model.control(QStringLiteral("Figura(%1)").arg(i)).text();
+            const QString name = model.control(QStringLiteral("NombreFigura(%1)").arg(i)).text();
             pictures[i]->setIcon(picture.isEmpty() ? QIcon() : QIcon(picture));
-            pictures[i]->setText(model.control(QStringLiteral("NombreFigura(%1)").arg(i)).text());
+            pictures[i]->setText(name);
+            pictures[i]->setToolTip(name);
+            pictures[i]->setAccessibleName(name);
+            names[i]->setText(name);
             pictures[i]->setEnabled(!model.control(QStringLiteral("CodigoFigura(%1)").arg(i)).text().isEmpty());
         }
         frame->adjustSize();

@@ -84,3 +84,20 @@ TEST(Model, StaysConsistentThroughRowAndColumnChanges)
     EXPECT_EQ(model.rowCount(), 6);
     EXPECT_EQ(model.columnCount(), 10);
 }
+
+TEST(Model, ComputedNumbersShowTwoDecimalsAtMostAndKeepThemAll)
+{
+    Sheet sheet(2, 1);
+    SheetTableModel model(&sheet);
+    const struct {
+        const char* formula;
+        const char* shown;
+    } cases[] = {{"88.48994143", "88.49"}, {"1/3", "0.33"}, {"10/4", "2.5"}, {"2.0001", "2"}, {"-0.001", "0"}};
+    for (const auto& c : cases) {
+        sheet.setFormula(1, 1, c.formula);
+        EXPECT_EQ(model.data(model.index(0, 0)).toString(), c.shown) << c.formula;
+        EXPECT_EQ(model.data(model.index(0, 0), Qt::EditRole).toString(), sheet.text(1, 1)) << c.formula;
+    }
+    sheet.setText(2, 1, "4300L");
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), "4300L");
+}
