@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace cv {
@@ -64,10 +65,12 @@ QFrame* createPicker(FormModel& model, QWidget* parent)
         slotLayout->setContentsMargins(0, 0, 0, 0);
         slotLayout->setSpacing(2);
         auto* name = new QLabel(slot);
+        name->setObjectName(QStringLiteral("NombreFigura(%1)").arg(i));
         name->setWordWrap(true);
         name->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         name->setFixedSize(140, 34);
         auto* button = new QToolButton(slot);
+        button->setObjectName(QStringLiteral("Figura(%1)").arg(i));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setIconSize(QSize(120, 72));
         button->setFixedSize(140, 84);
@@ -86,6 +89,7 @@ QFrame* createPicker(FormModel& model, QWidget* parent)
     for (const char* name : {"Anterior", "Siguiente", "Salir"}) {
         auto* button = new QPushButton(model.control(QString::fromLatin1(name)).text(), frame);
         const QString control = QString::fromLatin1(name);
+        button->setObjectName(control);
         QObject::connect(button, &QPushButton::clicked, frame, [&model, control] {
             ModelEventScope scope;
             model.userClick(control);
@@ -129,16 +133,13 @@ QWidget* createForm3View(FormModel& model, QWidget* parent)
         ui.Lista->verticalHeader()->setDefaultSectionSize(20);
         // The row pop-up: the grid has recorded which rows asked; the main
         // window's "Borrar Fila" deletes them.
-        QObject::connect(sheet, &Sheet::rowHeaderRightClicked, view, [&model](int) {
-            AppContext& ctx = model.context();
-            FormModel* main = ctx.host ? ctx.host->find(QStringLiteral("Pelmaris")) : nullptr;
-            if (!main)
-                return;
-            QMenu menu;
-            QAction* remove = menu.addAction(main->control(QStringLiteral("Mbf")).text());
-            if (menu.exec(QCursor::pos()) == remove)
-                main->userClick(QStringLiteral("Mbf"));
-            ctx.popup.clear();
+        QObject::connect(sheet, &Sheet::rowHeaderRightClicked, view, [&model, view](int) {
+            // Queued: the menu opens once the right click's handling is over.
+            QTimer::singleShot(0, view, [&model, view] {
+                if (auto* menu = view->window()->findChild<QMenu*>(QStringLiteral("FGrillas")))
+                    menu->exec(QCursor::pos());
+                model.context().popup.clear();
+            });
         });
     }
     if (Sheet* dims = model.gridSheet(QStringLiteral("Medidas"))) {
@@ -162,9 +163,10 @@ QWidget* createForm3View(FormModel& model, QWidget* parent)
                 sectorCaption->setVisible(editor->control(name).visible());
         });
     }
+    new FormBinder(model, view);
+    // After the binder: the picker keeps its slots in step itself.
     if (model.has(QStringLiteral("Picker")))
         createPicker(model, view);
-    new FormBinder(model, view);
     return view;
 }
 

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTimer>
 
 #include <utility>
@@ -235,7 +236,9 @@ void FormBinder::refresh(const QString& name)
     const Control& control = m_model.control(name);
     m_updating = true;
     widget->setEnabled(control.enabled());
-    widget->setVisible(control.visible());
+    // A tab's page shows when its tab is chosen, not by itself.
+    if (!qobject_cast<QStackedWidget*>(widget->parentWidget()))
+        widget->setVisible(control.visible());
     const QString style = colorStyle(control);
     if (widget->styleSheet() != style)
         widget->setStyleSheet(style);

@@ -16,6 +16,7 @@ namespace cv {
 MainWindow::MainWindow() : m_area(new QMdiArea(this))
 {
     setObjectName(QStringLiteral("Pelmaris"));
+    m_area->setObjectName(QStringLiteral("Fondo")); // the frame shows the background picture
     setCentralWidget(m_area);
     resize(1030, 768); // 15450 by 11520 twips when restored
 }
@@ -60,6 +61,10 @@ void MainWindow::bind(Pelmaris& model)
     action(help, "CEGD");
     action(help, "TR");
     action(help, "Ge");
+    // The row pop-up of the grids, never on the menu bar.
+    auto* rows = new QMenu(model.control(QStringLiteral("FGrillas")).text(), this);
+    rows->setObjectName(QStringLiteral("FGrillas"));
+    action(rows, "Mbf");
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::ApplicationShortcut);

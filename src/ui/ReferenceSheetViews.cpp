@@ -54,8 +54,11 @@ QWidget* hookPage(const HookTable& hooks, QWidget* parent)
     auto* page = new QWidget(parent);
     auto* layout = new QHBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(new HookSketch(hooks.angle, hooks.annotations, page), 1);
+    auto* sketch = new HookSketch(hooks.angle, hooks.annotations, page);
+    sketch->setObjectName(hooks.name + QStringLiteral("Figura"));
+    layout->addWidget(sketch, 1);
     auto* table = readOnlyTable(static_cast<int>(hooks.rows.size()), static_cast<int>(hooks.columns.size()), page);
+    table->setObjectName(hooks.name);
     QStringList headers;
     for (int c = 0; c < hooks.columns.size(); ++c)
         headers << (c == 0 ? hooks.columns[c] : hooks.columns[c] + QStringLiteral("\ncm"));
@@ -114,9 +117,10 @@ QWidget* createGanchoSView(FormModel& model, QWidget* parent)
     auto* view = new QWidget(parent);
     auto* layout = new QVBoxLayout(view);
     auto* groups = new QTabWidget(view);
-    for (const QString& group : {model.control(QStringLiteral("TabPrincipal")).text(),
-                                 model.control(QStringLiteral("TabEstribos")).text()}) {
+    for (const char* tab : {"TabPrincipal", "TabEstribos"}) {
+        const QString group = model.control(QString::fromLatin1(tab)).text();
         auto* hooks = new QTabWidget(groups);
+        hooks->setObjectName(QString::fromLatin1(tab));
         for (const HookTable& table : standardHookTables())
             if (table.group == group)
                 hooks->addTab(hookPage(table, hooks), table.tab);
@@ -137,8 +141,11 @@ QWidget* createConcretoVView(FormModel& model, QWidget* parent)
     view->setStyleSheet(QStringLiteral("#ConcretoVView { background-color: #000080; } #Nota { color: white; }"));
     auto* layout = new QVBoxLayout(view);
     auto* tabs = new QTabWidget(view);
-    for (const CoverTable& table : concreteCoverTables())
-        tabs->addTab(coverPage(table, tabs), table.tab);
+    for (const CoverTable& table : concreteCoverTables()) {
+        QWidget* page = coverPage(table, tabs);
+        page->setObjectName(table.name);
+        tabs->addTab(page, table.tab);
+    }
     layout->addWidget(tabs, 1);
     auto* note = new QLabel(view);
     note->setObjectName(QStringLiteral("Nota"));

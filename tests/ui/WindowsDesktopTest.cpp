@@ -2,6 +2,7 @@
 // form's new site and the boxes shown while the program starts.
 #include "DesktopSession.h"
 
+#include "forms/WindowHost.h"
 #include "ui/QtDialogs.h"
 #include "ui/SplashView.h"
 
@@ -52,4 +53,24 @@ TEST(StartupDesktop, AWarningShownUnderTheSplashComesAboveIt)
     dialogs.message("El separador decimal no es el punto", Icon::Warning, Buttons::Ok);
     EXPECT_TRUE(visible);
     EXPECT_TRUE(above);
+}
+
+// Every window of the program opens with a designed view, and every control
+// its model shows has a widget of that name (or a menu entry, for the main
+// window), so nothing a person needs is missing or shown under a raw name.
+TEST(AllWindows, EachHasADesignedViewWithAWidgetForEveryShownControl)
+{
+    for (const QString& name : FormRegistry::instance().names()) {
+        DesktopSession desk;
+        FormModel* model = desk.open(name);
+        ASSERT_NE(model, nullptr) << name.toStdString();
+        QObject* root = name == u"Pelmaris" ? static_cast<QObject*>(desk.mainWindow.get()) : desk.view(name);
+        ASSERT_NE(root, nullptr) << name.toStdString() << " has no view";
+        for (const auto& control : model->controls()) {
+            if (!control->visible() || control->kind() == ControlKind::Timer)
+                continue;
+            EXPECT_NE(root->findChild<QObject*>(control->name()), nullptr)
+                << name.toStdString() << ": no widget for " << control->name().toStdString();
+        }
+    }
 }
