@@ -5,6 +5,7 @@
 #include "forms/WindowHost.h"
 #include "grid/Sheet.h"
 #include "ui/FormBinder.h"
+#include "ui/RoundedNumberDelegate.h"
 #include "ui/SheetViewBinding.h"
 #include "ui_Form3View.h"
 
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QResizeEvent>
+#include <QTableView>
 
 namespace cv {
 
@@ -39,6 +41,45 @@ protected:
 private:
     Form3& m_editor;
 };
+
+// The main window's row pop-up over a grid whose row header was right
+// clicked (the model has recorded which rows asked): "Borrar Fila".
+void offerRowMenu(FormModel& model)
+{
+    AppContext& ctx = model.context();
+    FormModel* main = ctx.host ? ctx.host->find(QStringLiteral("Pelmaris")) : nullptr;
+    if (!main)
+        return;
+    QMenu menu;
+    QAction* remove = menu.addAction(main->control(QStringLiteral("Mbf")).text());
+    if (menu.exec(QCursor::pos()) == remove)
+        main->userClick(QStringLiteral("Mbf"));
+    ctx.popup.clear();
+}
+
+// How a grid of items is shown: column widths in pixels, in column order,
+// and the columns of quantities and weights (at most two decimals shown).
+struct GridLook {
+    std::vector<int> widths;
+    std::vector<int> numbers;
+    bool rowMenu = false;
+};
+
+void bindItemGrid(FormModel& model, QTableView* view, const QString& grid, const GridLook& look)
+{
+    Sheet* sheet = model.gridSheet(grid);
+    if (!sheet || !view)
+        return;
+    new SheetViewBinding(*sheet, view, view);
+    view->verticalHeader()->setDefaultSectionSize(20);
+    for (int c = 0; c < int(look.widths.size()); ++c)
+        view->setColumnWidth(c, look.widths[c]);
+    auto* rounded = new RoundedNumberDelegate(view);
+    for (int column : look.numbers)
+        view->setItemDelegateForColumn(column - 1, rounded);
+    if (look.rowMenu)
+        QObject::connect(sheet, &Sheet::rowHeaderRightClicked, view, [&model](int) { offerRowMenu(model); });
+}
 } // namespace
 
 // The shape picker: fifteen picture buttons over the editor, shown while
@@ -128,6 +169,17 @@ QWidget* createForm3View(FormModel& model, QWidget* parent)
         QObject::connect(binding, &SheetViewBinding::focusLost, view,
                          [&model] { model.userLeave(QStringLiteral("Medidas")); });
     }
+    // Stock products and meshes take the bar grid's place; the user's own
+    // hooks sit under the dimension grid; the picture strip on the right.
+    bindItemGrid(model, ui.AStock, QStringLiteral("AStock"),
+                 {{80, 220, 60, 70, 70, 80, 60}, {StockGrid::Quantity, StockGrid::UnitWeight, StockGrid::LineWeight}, true});
+    bindItemGrid(model, ui.Mallas, QStringLiteral("Mallas"),
+                 {{75, 170, 55, 55, 55, 45, 60, 60, 65, 50},
+                  {MeshGrid::Length, MeshGrid::Width, MeshGrid::Area, MeshGrid::Quantity, MeshGrid::UnitWeight, MeshGrid::LineWeight},
+                  true});
+    bindItemGrid(model, ui.MGanchoP, QStringLiteral("MGanchoP"), {{90, 100}, {2}, false});
+    if (Sheet* strip = model.gridSheet(QStringLiteral("FigurasKorvel")))
+        new SheetViewBinding(*strip, ui.FigurasKorvel, view);
     if (editor) {
         view->installEventFilter(new HeightFollower(*editor, view));
         // The sector's caption goes with its box.
