@@ -174,12 +174,15 @@ QWidget* createForm3View(FormModel& model, QWidget* parent)
     bindItemGrid(model, ui.AStock, QStringLiteral("AStock"),
                  {{80, 220, 60, 70, 70, 80, 60}, {StockGrid::Quantity, StockGrid::UnitWeight, StockGrid::LineWeight}, true});
     bindItemGrid(model, ui.Mallas, QStringLiteral("Mallas"),
-                 {{75, 170, 55, 55, 55, 45, 60, 60, 65, 50},
+                 {{70, 160, 55, 55, 55, 45, 55, 55, 55, 45},
                   {MeshGrid::Length, MeshGrid::Width, MeshGrid::Area, MeshGrid::Quantity, MeshGrid::UnitWeight, MeshGrid::LineWeight},
                   true});
     bindItemGrid(model, ui.MGanchoP, QStringLiteral("MGanchoP"), {{90, 100}, {2}, false});
-    if (Sheet* strip = model.gridSheet(QStringLiteral("FigurasKorvel")))
+    if (Sheet* strip = model.gridSheet(QStringLiteral("FigurasKorvel"))) {
         new SheetViewBinding(*strip, ui.FigurasKorvel, view);
+        // A picture is clicked, never selected.
+        ui.FigurasKorvel->setSelectionMode(QAbstractItemView::NoSelection);
+    }
     if (editor) {
         view->installEventFilter(new HeightFollower(*editor, view));
         // The sector's caption goes with its box.
