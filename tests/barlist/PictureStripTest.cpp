@@ -92,6 +92,9 @@ TEST_F(PictureStripFlow, APictureReplacesTheRowsShapeAndItsDimensions)
     EXPECT_EQ(cell(1, BarGrid::ShapeCode), "102");
     const int linesOf102 = editor->dims().lineCount();
     ASSERT_GT(linesOf102, 0);
+    // The row's fabrication and transport flags belong to the old shape too.
+    editor->bars().setText(BarGrid::FabricationFlag, 1, "1");
+    editor->bars().setText(BarGrid::TransportFlag, 1, "3");
 
     clickShape("000");
     EXPECT_EQ(cell(1, BarGrid::ShapeCode), "000");
@@ -104,6 +107,8 @@ TEST_F(PictureStripFlow, APictureReplacesTheRowsShapeAndItsDimensions)
         EXPECT_TRUE(cell(1, BarGrid::valueColumn(k)).isEmpty()) << k;
     }
     EXPECT_EQ(cell(1, BarGrid::Diameter), "4");
+    EXPECT_TRUE(cell(1, BarGrid::FabricationFlag).isEmpty());
+    EXPECT_TRUE(cell(1, BarGrid::TransportFlag).isEmpty());
 }
 
 TEST_F(PictureStripFlow, AMarkWithoutLettersTakesThePicturesLetters)
