@@ -81,6 +81,7 @@ Form3::Form3(AppContext& context)
     add(QStringLiteral("Impre"), ControlKind::Button, QStringLiteral("&Informes"));
     add(QStringLiteral("Command7"), ControlKind::Button, QStringLiteral("Copiar Cartavarra"));
     add(QStringLiteral("ImportarEle"), ControlKind::Button, QStringLiteral("Copiar Elementos a Cartavarra"));
+    add(QStringLiteral("FigurasKorvel"), ControlKind::Grid);
     add(QStringLiteral("MGanchoP"), ControlKind::Grid).setVisible(false);
     // The diameters of the custom hook grid: the bar numbers and the common wire.
     const QStringList hookDiameters = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
@@ -105,6 +106,8 @@ Form3::Form3(AppContext& context)
     addPickerControls();
     connectBarGrid();
     connectItemGrids();
+    connect(&m_strip.sheet(), &Sheet::cellClicked, this,
+            [this](int column, int row) { PictureStrip::click(*this, column, row); });
     connect(&m_dims.sheet(), &Sheet::editFinished, this, [this](int column, int line, bool changed) {
         if (changed && column == DimensionGrid::Value)
             m_parts->valueEdited(*this, line);
@@ -123,6 +126,8 @@ Sheet* Form3::gridSheet(const QString& grid)
         return &m_hooks;
     if (grid == u"Mallas")
         return &m_mesh.sheet();
+    if (grid == u"FigurasKorvel")
+        return &m_strip.sheet();
     return nullptr;
 }
 
@@ -170,6 +175,7 @@ void Form3::load()
         m_bars.setDiameters(db);
         fillItemLists(db, m_stock, m_mesh);
         firstPickerPage();
+        m_strip.fill(db, context().file(QStringLiteral("/Catalogo/")));
         control(QStringLiteral("FElemento")).setItems(ListQueries::elementNames(db));
     } catch (const DbError& error) {
         dialogs().message(error.description(), Icon::Error, Buttons::Ok);

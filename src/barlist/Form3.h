@@ -1,7 +1,8 @@
 #pragma once
 // The bar list editor. Its header chooses client, site, sector, list,
 // element, identification, quantity and plan; the middle shows the bar grid
-// `Lista` (or the stock and mesh grids); the buttons delete, generate
+// `Lista` (or the stock and mesh grids), the picture strip `FigurasKorvel`
+// beside it; the buttons delete, generate
 // sequences and start anew. The window's work is split by concern:
 //   Form3.cpp         controls, load, event dispatch
 //   Form3Header.cpp   the header chain and its resets
@@ -12,6 +13,7 @@
 #include "barlist/EditorParts.h"
 #include "barlist/ItemGrids.h"
 #include "barlist/ListKey.h"
+#include "barlist/PictureStrip.h"
 #include "clients/ClientHandBack.h"
 #include "forms/FormModel.h"
 
@@ -67,6 +69,7 @@ public:
     void deleteGridRows(const QString& grid, int firstRow, int lastRow) override;
     Sheet* gridSheet(const QString& grid) override;
     Sheet& hooks() { return m_hooks; }
+    PictureStrip& strip() { return m_strip; }
 
     static QString acuteForApostrophes(const QString& text);
     static QString collapseBlanks(const QString& text);
@@ -138,6 +141,9 @@ public:
     // The grade of a bar of this diameter by the grade boxes ("A485" for wire).
     QString gradeFor(const QString& diameter) const;
     void setCurrentRow(int row) { m_currentRow = row; }
+    // A shape chosen by picture (picker or strip) on `row`: the shape is set,
+    // the provisional mark and the derived dimension follow.
+    void applyPickedShape(int row, const QString& code);
 
 private:
 
@@ -146,6 +152,7 @@ private:
     Sheet m_hooks{2, 10};
     StockGrid m_stock;
     MeshGrid m_mesh;
+    PictureStrip m_strip;
     std::unique_ptr<EditorParts> m_parts;
     int m_windowHeight;
     int m_currentRow = 1;

@@ -27,6 +27,8 @@ QString Form3::cellText(const QString& grid, int row, int column) const
         return m_hooks.text(column, row);
     if (grid == u"Mallas")
         return m_mesh.sheet().text(column, row);
+    if (grid == u"FigurasKorvel")
+        return m_strip.sheet().text(column, row);
     if (grid != BarGridName)
         return FormModel::cellText(grid, row, column);
     return m_bars.text(column, row);
@@ -63,6 +65,10 @@ void Form3::userCellEdit(const QString& grid, int row, int column, const QString
 
 void Form3::userCellClick(const QString& grid, int row, int column)
 {
+    if (grid == u"FigurasKorvel") {
+        m_strip.sheet().userClick(column, row);
+        return;
+    }
     if (grid != BarGridName)
         return FormModel::userCellClick(grid, row, column);
     m_bars.sheet().userClick(column, row);

@@ -30,6 +30,18 @@ void Form3::connectItemGrids()
         if (changed)
             itemCellEdited(m_mesh.sheet(), row, column, false);
     });
+    // The main window's row pop-up deletes from the grid whose row header asked.
+    for (auto [sheet, grid] : {std::pair{&m_stock.sheet(), QStringLiteral("AStock")}, {&m_mesh.sheet(), QStringLiteral("Mallas")}}) {
+        connect(sheet, &Sheet::rowHeaderRightClicked, this, [this, sheet, grid](int row) {
+            PopupRecord& popup = context().popup;
+            popup.window = name();
+            popup.grid = grid;
+            popup.row = row;
+            const bool inSelection = row >= sheet->selectionFirstRow() && row <= sheet->selectionLastRow();
+            popup.firstRow = inSelection ? sheet->selectionFirstRow() : row;
+            popup.lastRow = inSelection ? sheet->selectionLastRow() : row;
+        });
+    }
 }
 
 void Form3::itemCellEdited(Sheet& sheet, int row, int column, bool stock)

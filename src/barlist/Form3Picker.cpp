@@ -1,6 +1,6 @@
 // The shape picker: fifteen picture slots over the editor, paged through the
 // shape catalogue in code order; a click on a slot sets that shape on the
-// active bar row.
+// active bar row, as a click on the picture strip does.
 #include "barlist/Form3.h"
 #include "barlist/ShapeParts.h"
 
@@ -94,16 +94,20 @@ void Form3::pickerClicked(const QString& name)
         const QString code = control(slotName("CodigoFigura", slot)).text();
         if (code.isEmpty())
             return;
-        const int row = m_currentRow;
-        m_bars.setText(BarGrid::ShapeCode, row, code);
-        showPicker(false);
-        m_parts->setShape(*this, row, false);
-        m_parts->provisionalMark(*this, row);
-        if (auto* shapes = dynamic_cast<ShapeParts*>(m_parts.get()))
-            shapes->FormulasMedidas(*this, row);
-        if (!m_dims.firstLineWithoutValue() && code != u"999")
-            requestFocus(QStringLiteral("Lista"));
+        applyPickedShape(m_currentRow, code);
     }
+}
+
+void Form3::applyPickedShape(int row, const QString& code)
+{
+    m_bars.setText(BarGrid::ShapeCode, row, code);
+    showPicker(false);
+    m_parts->setShape(*this, row, false);
+    m_parts->provisionalMark(*this, row);
+    if (auto* shapes = dynamic_cast<ShapeParts*>(m_parts.get()))
+        shapes->FormulasMedidas(*this, row);
+    if (!m_dims.firstLineWithoutValue() && code != u"999")
+        requestFocus(QStringLiteral("Lista"));
 }
 
 } // namespace cv

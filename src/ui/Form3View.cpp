@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QResizeEvent>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -42,6 +43,38 @@ protected:
 private:
     Form3& m_editor;
 };
+
+// The main window's row pop-up ("Borrar Fila") over a grid whose row
+// header was right clicked; the model has recorded which rows asked. Queued:
+// the menu opens once the right click's handling is over.
+void offerRowMenu(FormModel& model, QWidget* view)
+{
+    QTimer::singleShot(0, view, [&model, view] {
+        if (auto* menu = view->window()->findChild<QMenu*>(QStringLiteral("FGrillas")))
+            menu->exec(QCursor::pos());
+        model.context().popup.clear();
+    });
+}
+
+// How a grid of items is shown: column widths in pixels, in column order.
+struct GridLook {
+    std::vector<int> widths;
+    bool rowMenu = false;
+};
+
+void bindItemGrid(FormModel& model, QTableView* view, const QString& grid, const GridLook& look)
+{
+    Sheet* sheet = model.gridSheet(grid);
+    if (!sheet || !view)
+        return;
+    view->verticalHeader()->setDefaultSectionSize(20);
+    for (int c = 0; c < int(look.widths.size()); ++c)
+        view->setColumnWidth(c, look.widths[c]);
+    auto* binding = new SheetViewBinding(*sheet, view, view);
+    binding->setEnterMove(SheetViewBinding::EnterMove::Right);
+    if (look.rowMenu)
+        QObject::connect(sheet, &Sheet::rowHeaderRightClicked, view, [&model, view](int) { offerRowMenu(model, view); });
+}
 } // namespace
 
 // The shape picker: fifteen picture buttons over the editor, shown while
@@ -133,14 +166,7 @@ QWidget* createForm3View(FormModel& model, QWidget* parent)
         ui.Lista->verticalHeader()->setDefaultSectionSize(20);
         // The row pop-up: the grid has recorded which rows asked; the main
         // window's "Borrar Fila" deletes them.
-        QObject::connect(sheet, &Sheet::rowHeaderRightClicked, view, [&model, view](int) {
-            // Queued: the menu opens once the right click's handling is over.
-            QTimer::singleShot(0, view, [&model, view] {
-                if (auto* menu = view->window()->findChild<QMenu*>(QStringLiteral("FGrillas")))
-                    menu->exec(QCursor::pos());
-                model.context().popup.clear();
-            });
-        });
+        QObject::connect(sheet, &Sheet::rowHeaderRightClicked, view, [&model, view](int) { offerRowMenu(model, view); });
     }
     if (Sheet* dims = model.gridSheet(QStringLiteral("Medidas"))) {
         auto* binding = new SheetViewBinding(*dims, ui.Medidas, view);
@@ -153,6 +179,18 @@ QWidget* createForm3View(FormModel& model, QWidget* parent)
                 model.userKey(QStringLiteral("Medidas"), QStringLiteral("Tecla"));
             }
         });
+    }
+    // Stock products and meshes take the bar grid's place; the user's own
+    // hooks sit under the dimension grid; the picture strip on the right.
+    bindItemGrid(model, ui.AStock, QStringLiteral("AStock"),
+                 {{80, 220, 60, 70, 70, 80, 60}, true});
+    bindItemGrid(model, ui.Mallas, QStringLiteral("Mallas"),
+                 {{70, 160, 55, 55, 55, 45, 55, 55, 55, 45}, true});
+    bindItemGrid(model, ui.MGanchoP, QStringLiteral("MGanchoP"), {{90, 100}, false});
+    if (Sheet* strip = model.gridSheet(QStringLiteral("FigurasKorvel"))) {
+        new SheetViewBinding(*strip, ui.FigurasKorvel, view);
+        // A picture is clicked, never selected.
+        ui.FigurasKorvel->setSelectionMode(QAbstractItemView::NoSelection);
     }
     if (editor) {
         view->installEventFilter(new HeightFollower(*editor, view));

@@ -113,3 +113,31 @@ TEST_F(ItemsFlow, MeshModeAndCutMeshSizes)
     editor->userCellEdit("Mallas", 1, 3, "7");
     EXPECT_EQ(mesh(1, 3), "6");
 }
+
+TEST_F(ItemsFlow, TheRowMenuOfTheStockGridDeletesItsSelectedRows)
+{
+    editor->userClick("Command3");
+    editor->userCellEdit("AStock", 1, 2, "SEPARADOR PRUEBA");
+    editor->userCellEdit("AStock", 1, 4, "7");
+    editor->userCellEdit("AStock", 2, 1, "9000001");
+    editor->userCellEdit("AStock", 2, 4, "75");
+    ASSERT_EQ(editor->control("FPesoE").text(), "79");
+
+    // A right click on the header of a row outside the selection names that row alone.
+    Sheet& sheet = editor->stock().sheet();
+    sheet.setSelection(Block{1, 1, 1, 1});
+    sheet.userRowHeaderRightClick(2);
+    const PopupRecord popup = session.context.popup;
+    EXPECT_EQ(popup.window, "Form3");
+    EXPECT_EQ(popup.grid, "AStock");
+    EXPECT_EQ(popup.firstRow, 2);
+    EXPECT_EQ(popup.lastRow, 2);
+    editor->deleteGridRows(popup.grid, popup.firstRow, popup.lastRow);
+    EXPECT_EQ(stock(1, 1), "9000002");
+    EXPECT_EQ(stock(2, 1), "");
+    EXPECT_EQ(editor->control("FPesoE").text(), "4");
+
+    sheet.setSelection(Block{1, 1, 3, 2});
+    editor->mesh().sheet().userRowHeaderRightClick(1);
+    EXPECT_EQ(session.context.popup.grid, "Mallas");
+}
