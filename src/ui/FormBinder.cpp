@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -208,6 +209,9 @@ void FormBinder::refresh(const QString& name)
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
         if (text->toPlainText() != control.text())
             text->setPlainText(control.text());
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+        // A frame's caption is its title.
+        group->setTitle(control.text());
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         if (control.kind() == ControlKind::Picture) {
             const QPixmap picture(control.text());

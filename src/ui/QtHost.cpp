@@ -5,8 +5,10 @@
 #include "ui/AidViewSupport.h"
 #include "ui/EstribosView.h"
 #include "ui/EmpresasView.h"
+#include "ui/EspiralesView.h"
 #include "ui/Form3View.h"
 #include "ui/GenericFormView.h"
+#include "ui/LimpiarFView.h"
 #include "ui/LongituddView.h"
 #include "ui/MainWindow.h"
 #include "ui/PresentacionView.h"
@@ -48,6 +50,10 @@ QWidget* QtHost::createView(FormModel& model)
         return createEmpresasView(model);
     if (model.name() == u"Form3")
         return createForm3View(model);
+    if (model.name() == u"Espirales")
+        return createEspiralesView(model);
+    if (model.name() == u"LimpiarF")
+        return createLimpiarFView(model);
     return createGenericFormView(model);
 }
 
