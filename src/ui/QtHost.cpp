@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace cv {
 
@@ -95,6 +96,15 @@ FormModel* QtHost::open(const QString& name, bool modal)
         // A view of fixed size makes a dialog with a fixed border.
         if (view->minimumSize() == view->maximumSize())
             dialog->setFixedSize(view->size());
+        // Escape rejects a dialog, which hides it without a close event: the
+        // window's own close rules decide here too, as for the close box.
+        const QPointer<FormModel> guard(raw);
+        connect(dialog, &QDialog::rejected, this, [this, guard, dialog] {
+            const bool stillOpen = std::any_of(m_windows.begin(), m_windows.end(),
+                                               [&guard](const Window& w) { return guard && w.model.get() == guard; });
+            if (stillOpen && !m_closing && !close(guard))
+                dialog->show();
+        });
         frame = dialog;
     } else {
         QMdiSubWindow* sub = m_main.area()->addSubWindow(view);
