@@ -161,10 +161,12 @@ TEST_F(EditorOnDesk, NuevoOpensTheSmallModalDialogWithItsThreeChoices)
     QTest::keyClick(dialog, Qt::Key_Escape);
     EXPECT_EQ(host.find("LimpiarF"), nullptr);
     EXPECT_EQ(editor->control("FElemento").text(), "Viga");
+    // It opens again; a click on a caption presses its button.
     QDialog* again = pressNuevo();
     ASSERT_NE(again, nullptr);
-    QTest::mouseClick(again->findChild<QPushButton*>("Cancelar"), Qt::LeftButton);
+    QTest::mouseClick(again->findChild<QLabel*>("TextoCancelar"), Qt::LeftButton);
     EXPECT_EQ(host.find("LimpiarF"), nullptr);
+    EXPECT_EQ(editor->control("FElemento").text(), "Viga");
 }
 
 TEST_F(EditorOnDesk, NuevoElementoSavesTheTypedRowsOnYesAndStartsAnEmptyElement)
