@@ -91,6 +91,8 @@ protected:
     // Presses the editor's "&Nuevo" with the mouse; the dialog it opened.
     QDialog* pressNuevo()
     {
+        // Windows closed before are gone once the event loop has run.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTest::mouseClick(editorView->findChild<QPushButton*>("Nuevo"), Qt::LeftButton);
         for (QDialog* dialog : main.findChildren<QDialog*>())
             if (dialog->isVisible())
@@ -216,6 +218,32 @@ TEST_F(EditorOnDesk, CancelOnTheSaveQuestionKeepsTheDialogAndTheRows)
     EXPECT_EQ(host.find("LimpiarF"), nullptr);
     EXPECT_TRUE(rows("Select MarcaL From ListaD").isEmpty());
     EXPECT_EQ(editor->cellText("Lista", 2, BarGrid::Mark), "");
+}
+
+TEST_F(EditorOnDesk, NuevoElementoAsksAboutTheGridOnShow)
+{
+    // An untouched element (the emptied grid's starting mark only): nothing to lose, no question.
+    QDialog* dialog = pressNuevo();
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("NuevoElemento"), Qt::LeftButton);
+    EXPECT_EQ(host.find("LimpiarF"), nullptr);
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    // Stock typed in the stock grid: the stock question, and Yes stores the stock row.
+    context.mainDb.exec("Insert Into Items (Tipo,Codigo,Nombre,Unidad,PesoUnitario,Calidad,Longitud,Ancho,Mostrar) "
+                        "Values ('PS','9000002','SEPARADOR PRUEBA','UND',0.5,'',Null,Null,-1)");
+    editor->userClick("Command3");
+    ASSERT_TRUE(editor->control("AStock").visible());
+    editor->userCellEdit("AStock", 1, 1, "9000002");
+    editor->userCellEdit("AStock", 1, 4, "7");
+    dialog = pressNuevo();
+    ASSERT_NE(dialog, nullptr);
+    dialogs.answerMessage(Answer::Yes, "Si no graba el articulo de stock que esta digitando la digitacion se perdera. "
+                                       "Desea Grabar los cambios");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("NuevoElemento"), Qt::LeftButton);
+    EXPECT_EQ(rows("Select Tipo, Numero, Marca, Cantidad From ListaD"), QStringList({"PS|PS001|9000002|7"}));
+    EXPECT_EQ(host.find("LimpiarF"), nullptr);
+    EXPECT_TRUE(editor->control("Lista").visible());
 }
 
 TEST_F(EditorOnDesk, NuevaCartillaClearsTheListWithoutAsking)
