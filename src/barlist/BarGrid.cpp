@@ -69,6 +69,18 @@ int BarGrid::rowCount() const { return m_sheet.rowCount(); }
 
 void BarGrid::addRow() { m_sheet.insertRows(m_sheet.rowCount() + 1, 1); }
 
+void BarGrid::insertRow(int row)
+{
+    const QString quantity = text(Work, 1);
+    m_sheet.insertRows(row, 1);
+    if (row > 2)
+        return;
+    for (int r = 1; r <= 3; ++r)
+        clearCells(r, Work, Work);
+    setText(Work, 1, quantity);
+    applyElementWeightSum();
+}
+
 void BarGrid::deleteRow(int row) { m_sheet.deleteRows(row, 1); }
 
 QString BarGrid::text(int column, int row) const { return m_sheet.text(column, row); }

@@ -42,6 +42,9 @@ public:
     void reset(int rows);
     int rowCount() const;
     void addRow();
+    // A new empty row before `row`; the work column's first cells (element
+    // quantity, weight sum) stay where they are read, they are not bars.
+    void insertRow(int row);
     void deleteRow(int row);
     bool isLastRow(int row) const { return row >= rowCount(); }
 

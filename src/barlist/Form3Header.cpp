@@ -324,15 +324,9 @@ void Form3::resetElement()
 
 bool Form3::resetForNewElement()
 {
-    if (!m_bars.text(1, 1).isEmpty()) {
-        const Answer answer = dialogs().message(QStringLiteral("Si no graba el elemento que esta digitando la digitacion se perdera. "
-                                                               "Desea Grabar los cambios"),
-                                                Icon::Question, Buttons::YesNoCancel);
-        if (answer == Answer::Cancel || answer == Answer::None)
-            return false;
-        if (answer == Answer::Yes)
-            GrabaLista(*this);
-    }
+    // What is typed in the grid on show (bars, stock or meshes) is offered for saving first.
+    if (!saveQuestion())
+        return false;
     const QString listWeight = control(QStringLiteral("FPesoL")).text();
     resetElement();
     control(QStringLiteral("FPesoL")).setText(listWeight);

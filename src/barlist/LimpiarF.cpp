@@ -8,9 +8,13 @@ LimpiarF::LimpiarF(AppContext& context) : FormModel(QStringLiteral("LimpiarF"), 
 {
     setCaption(QStringLiteral("Limpiar"));
     add(QStringLiteral("Titulo"), ControlKind::Label, QStringLiteral("DESEA CREAR"));
-    add(QStringLiteral("NuevaCartilla"), ControlKind::Button, QStringLiteral("NUEVA CARTILLA"));
-    add(QStringLiteral("NuevoElemento"), ControlKind::Button, QStringLiteral("NUEVO ELEMENTO"));
-    add(QStringLiteral("Cancelar"), ControlKind::Button, QStringLiteral("CANCELAR"));
+    // Each choice is a plain button with its caption in a label beside it.
+    add(QStringLiteral("NuevaCartilla"), ControlKind::Button);
+    add(QStringLiteral("TextoNuevaCartilla"), ControlKind::Label, QStringLiteral("NUEVA CARTILLA"));
+    add(QStringLiteral("NuevoElemento"), ControlKind::Button);
+    add(QStringLiteral("TextoNuevoElemento"), ControlKind::Label, QStringLiteral("NUEVO ELEMENTO"));
+    add(QStringLiteral("Cancelar"), ControlKind::Button);
+    add(QStringLiteral("TextoCancelar"), ControlKind::Label, QStringLiteral("CANCELAR"));
 }
 
 void LimpiarF::onClick(const QString& name)

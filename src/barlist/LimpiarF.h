@@ -1,5 +1,7 @@
 #pragma once
 // The "new" dialog of the editor: a new list, a new element, or nothing.
+// Controls: the heading Titulo; the buttons NuevaCartilla, NuevoElemento and
+// Cancelar, each with its caption in the label Texto<button> beside it.
 #include "forms/FormModel.h"
 
 #include <QPointer>

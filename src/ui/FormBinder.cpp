@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -283,6 +284,9 @@ void FormBinder::refresh(const QString& name)
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
         if (text->toPlainText() != control.text())
             text->setPlainText(control.text());
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+        // A frame's caption is its title.
+        group->setTitle(control.text());
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         if (control.kind() == ControlKind::Picture) {
             const QPixmap picture(control.text());

@@ -5,8 +5,10 @@
 #include "ui/AidViewSupport.h"
 #include "ui/EstribosView.h"
 #include "ui/EmpresasView.h"
+#include "ui/EspiralesView.h"
 #include "ui/Form3View.h"
 #include "ui/GenericFormView.h"
+#include "ui/LimpiarFView.h"
 #include "ui/LongituddView.h"
 #include "ui/MainWindow.h"
 #include "ui/PresentacionView.h"
@@ -17,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace cv {
 
@@ -48,6 +51,10 @@ QWidget* QtHost::createView(FormModel& model)
         return createEmpresasView(model);
     if (model.name() == u"Form3")
         return createForm3View(model);
+    if (model.name() == u"Espirales")
+        return createEspiralesView(model);
+    if (model.name() == u"LimpiarF")
+        return createLimpiarFView(model);
     return createGenericFormView(model);
 }
 
@@ -89,6 +96,15 @@ FormModel* QtHost::open(const QString& name, bool modal)
         // A view of fixed size makes a dialog with a fixed border.
         if (view->minimumSize() == view->maximumSize())
             dialog->setFixedSize(view->size());
+        // Escape rejects a dialog, which hides it without a close event: the
+        // window's own close rules decide here too, as for the close box.
+        const QPointer<FormModel> guard(raw);
+        connect(dialog, &QDialog::rejected, this, [this, guard, dialog] {
+            const bool stillOpen = std::any_of(m_windows.begin(), m_windows.end(),
+                                               [&guard](const Window& w) { return guard && w.model.get() == guard; });
+            if (stillOpen && !m_closing && !close(guard))
+                dialog->show();
+        });
         frame = dialog;
     } else {
         QMdiSubWindow* sub = m_main.area()->addSubWindow(view);

@@ -5,10 +5,14 @@
 #include "aids/CirculosSg.h"
 #include "aids/Estribos.h"
 #include "aids/Longitudd.h"
+#include "barlist/Form3.h"
+#include "data/Database.h"
 #include "forms/AppContext.h"
 #include "forms/ScriptHost.h"
 #include "forms/ScriptedDialogs.h"
+#include "support/TestFolder.h"
 #include "ui/AidViewSupport.h"
+#include "ui/EspiralesView.h"
 #include "ui/EstribosView.h"
 #include "ui/LongituddView.h"
 #include "ui/MainWindow.h"
@@ -16,7 +20,9 @@
 #include "ui/ReferenceSheetViews.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QLabel>
@@ -153,6 +159,149 @@ TEST(AidViews, DesktopHostPlacesTheAidWindowsAsDesigned)
     dialog->close();
     EXPECT_EQ(used, QString("802"));
     EXPECT_TRUE(context.circularStirrupCode.isEmpty());
+}
+
+namespace {
+// Every visible control of the model has a widget of its name, shown and
+// lying wholly inside the view (a layout that does not fit clips nothing).
+void expectEveryControlShownInside(const FormModel& model, QWidget* view)
+{
+    for (const auto& control : model.controls()) {
+        if (!control->visible())
+            continue;
+        SCOPED_TRACE(control->name().toStdString());
+        auto* widget = view->findChild<QWidget*>(control->name());
+        ASSERT_NE(widget, nullptr);
+        EXPECT_TRUE(widget->isVisible());
+        const QRect place(widget->mapTo(view, QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(view->rect().contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x"
+                                                  << place.height();
+    }
+}
+
+// The bar list editor (as a model) with a list and element chosen, and the
+// spiral calculator opened from its "Espirales" button.
+struct SpiralSession {
+    SpiralSession()
+    {
+        session.context.mainDb.exec(
+            "Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Sol', 2)");
+        session.context.mainDb.exec(
+            "Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('900', '2', 'Torre Norte', 1, 1)");
+        editor = qobject_cast<Form3*>(session.host->open("Form3"));
+        editor->userPick("FCliente", "Constructora Sol");
+        editor->userPick("FObra", "Torre Norte");
+        editor->userSetText("FLista", "L1");
+        editor->userSetText("FElemento", "Pilote");
+        editor->userClick("Command16");
+        spiral = session.host->find("Espirales");
+    }
+    test::TestFolder folder;
+    test::TestSession session{folder};
+    Form3* editor = nullptr;
+    FormModel* spiral = nullptr;
+};
+} // namespace
+
+TEST(AidViews, EspiralesViewShowsEveryControlWithinTheDesignedSize)
+{
+    SpiralSession s;
+    ASSERT_NE(s.spiral, nullptr);
+    std::unique_ptr<QWidget> view(createEspiralesView(*s.spiral));
+    view->show();
+    // 7485 by 6750 twips, grown only if the captions need more; far from the screen's edge.
+    EXPECT_GE(view->width(), 499);
+    EXPECT_GE(view->height(), 450);
+    EXPECT_LE(view->sizeHint().height(), 800);
+    EXPECT_LE(view->sizeHint().width(), 1000);
+    EXPECT_LE(view->height(), 800);
+    expectEveryControlShownInside(*s.spiral, view.get());
+    // Captions come from the model, frames included; results are labels.
+    EXPECT_EQ(view->findChild<QGroupBox*>("Frame1")->title(), "Calculo de Espirales");
+    EXPECT_EQ(view->findChild<QGroupBox*>("Frame2")->title(), "Calculos");
+    EXPECT_EQ(labelText(view.get(), "EspiralesSinTraslapo"), "Número de espirales sin traslapo");
+    EXPECT_EQ(labelText(view.get(), "Cinco"), "0");
+    EXPECT_EQ(view->findChild<QComboBox*>("Combo1")->currentText(), "3");
+    keepShot(view.get(), "Espirales");
+}
+
+TEST(AidViews, EspiralesTypedWithTheKeyboardAreSentToTheEditor)
+{
+    SpiralSession s;
+    ASSERT_NE(s.spiral, nullptr);
+    ASSERT_EQ(s.editor->cellText("Lista", 1, BarGrid::Mark), "1");
+    std::unique_ptr<QWidget> view(createEspiralesView(*s.spiral));
+    view->show();
+    QApplication::setActiveWindow(view.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+
+    // The worked pile: D 60, one section of 1200 at 10, lap 40, one pile.
+    // Enter moves from box to box in the order of the window.
+    view->findChild<QLineEdit*>("Text1")->setFocus();
+    const std::pair<const char*, const char*> typed[] = {{"Text1", "60"}, {"Text2", "10"}, {"Text3", ""},
+                                                         {"Text4", ""},   {"Text5", "1200"}, {"Text6", ""},
+                                                         {"Text7", ""},   {"Text8", "40"},  {"Text9", "1"}};
+    for (const auto& [box, text] : typed) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        ASSERT_EQ(focus->objectName(), box);
+        QTest::keyClicks(focus, text);
+        QTest::keyClick(focus, Qt::Key_Return);
+    }
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "Enviar");
+    EXPECT_EQ(labelText(view.get(), "Cinco"), "22618.92");
+    EXPECT_EQ(labelText(view.get(), "Nueve"), "19.44");
+    EXPECT_EQ(labelText(view.get(), "Label2"), "19");
+    EXPECT_EQ(labelText(view.get(), "Label3"), "5.33");
+
+    QTest::mouseClick(view->findChild<QPushButton*>("Enviar"), Qt::LeftButton);
+    const struct {
+        int row;
+        const char* mark;
+        const char* length;
+        const char* pieces;
+    } rows[] = {{1, "31199ES", "1199", "19"}, {2, "3533ES", "533", "1"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.mark);
+        EXPECT_EQ(s.editor->cellText("Lista", r.row, BarGrid::Mark), r.mark);
+        EXPECT_EQ(s.editor->cellText("Lista", r.row, BarGrid::Length), r.length);
+        EXPECT_EQ(s.editor->cellText("Lista", r.row, BarGrid::Pieces), r.pieces);
+        EXPECT_EQ(s.editor->cellText("Lista", r.row, BarGrid::valueColumn(2)), "60");
+    }
+    EXPECT_EQ(s.editor->cellText("Lista", 3, BarGrid::Mark), "");
+    // 19 x 11.99 m + 5.33 m of bar No. 3 at 0.56 kg/m: 130.56 kg.
+    EXPECT_EQ(s.editor->control("FPesoE").text(), "131");
+
+    // "Limpiar" empties the boxes the view shows.
+    QTest::mouseClick(view->findChild<QPushButton*>("Limpiar"), Qt::LeftButton);
+    EXPECT_TRUE(view->findChild<QLineEdit*>("Text5")->text().isEmpty());
+    EXPECT_EQ(labelText(view.get(), "Label2"), "0");
+}
+
+TEST(AidViews, DesktopHostOpensEspiralesWhollyOnAScreenOf1280By1024)
+{
+    test::TestFolder folder;
+    ScriptedDialogs dialogs;
+    AppContext context;
+    context.appPath = folder.path();
+    context.dialogs = &dialogs;
+    context.mainDbPath = folder.file("/Ulmec.mdb");
+    context.mainDb.open(context.mainDbPath);
+    MainWindow main;
+    main.resize(1280, 1024);
+    main.show();
+    QtHost host(context, main);
+    context.host = &host;
+
+    ASSERT_NE(host.open("Espirales"), nullptr);
+    QMdiSubWindow* sub = main.area()->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_LT(sub->height(), 700);
+    EXPECT_TRUE(main.area()->viewport()->rect().contains(sub->geometry()))
+        << sub->geometry().x() << "," << sub->geometry().y() << " " << sub->width() << "x" << sub->height();
+    EXPECT_NE(sub->widget()->findChild<QPushButton*>("Cerrar"), nullptr);
+    QTest::mouseClick(sub->widget()->findChild<QPushButton*>("Cerrar"), Qt::LeftButton);
+    EXPECT_EQ(host.find("Espirales"), nullptr);
 }
 
 int main(int argc, char** argv)

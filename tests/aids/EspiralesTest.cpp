@@ -130,7 +130,9 @@ TEST_F(SpiralFlow, EnviarWritesTheWholeBarsAndTheRemainderAsSpiralRows)
     }
     EXPECT_EQ(editor->bars().rowCount(), rowsBefore + 2);
     EXPECT_EQ(cell(3, BarGrid::Mark), "");
-    EXPECT_FALSE(editor->control("FPesoE").text().isEmpty());
+    // The rows went in above the grid's weight sum, which still adds them:
+    // 19 x 11.99 m + 5.33 m of bar No. 3 at 0.56 kg/m is 130.56 kg.
+    EXPECT_EQ(editor->control("FPesoE").text(), "131");
 
     // A second pile type goes below them, into the first empty row.
     spiral->userClick("Limpiar");
