@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,9 @@
 namespace cv {
 
 namespace {
+// A date picker's control holds its date as text in this form.
+const QString ControlDateFormat = QStringLiteral("yyyy-MM-dd");
+
 QString keyName(const QKeyEvent* key)
 {
     switch (key->key()) {
@@ -87,6 +92,11 @@ void FormBinder::bindWidget(Control& control, QWidget* widget)
             guarded([&] { m_model.userSetText(name, text); });
         });
         connect(edit, &QLineEdit::editingFinished, this, [this, name] { guarded([&] { m_model.userLeave(name); }); });
+    } else if (auto* date = qobject_cast<QDateEdit*>(widget)) {
+        connect(date, &QDateEdit::dateChanged, this, [this, name](const QDate& value) {
+            if (!m_updating)
+                guarded([&] { m_model.userSetText(name, value.toString(ControlDateFormat)); });
+        });
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         connect(combo, &QComboBox::activated, this, [this, name](int index) {
             if (!m_updating)
@@ -172,6 +182,13 @@ void FormBinder::refresh(const QString& name)
             edit->setText(control.text());
         edit->setMaxLength(control.maxLength() > 0 ? control.maxLength() : 32767);
         edit->setReadOnly(control.locked());
+    } else if (auto* date = qobject_cast<QDateEdit*>(widget)) {
+        const QDate value = QDate::fromString(control.text(), ControlDateFormat);
+        if (value.isValid() && date->date() != value)
+            date->setDate(value);
+    } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+        if (!control.text().isEmpty())
+            box->setTitle(control.text());
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         QStringList current;
         for (int i = 0; i < combo->count(); ++i)

@@ -6,9 +6,11 @@
 #include "ui/EstribosView.h"
 #include "ui/EmpresasView.h"
 #include "ui/Form3View.h"
+#include "ui/FReportesView.h"
 #include "ui/GenericFormView.h"
 #include "ui/LongituddView.h"
 #include "ui/MainWindow.h"
+#include "ui/PedidosCView.h"
 #include "ui/PresentacionView.h"
 #include "ui/ReferenceSheetViews.h"
 
@@ -48,6 +50,10 @@ QWidget* QtHost::createView(FormModel& model)
         return createEmpresasView(model);
     if (model.name() == u"Form3")
         return createForm3View(model);
+    if (model.name() == u"FReportes")
+        return createFReportesView(model);
+    if (model.name() == u"PedidosC")
+        return createPedidosCView(model);
     return createGenericFormView(model);
 }
 
