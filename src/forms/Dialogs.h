@@ -1,8 +1,9 @@
 #pragma once
 // Everything the program says to or asks of the user goes through Dialogs:
 // message boxes, input boxes, file and folder choices, the hourglass,
-// opening an outside document and showing a document to print. QtDialogs shows real boxes; ScriptedDialogs
-// answers from a script and keeps a transcript, so whole flows run in tests.
+// opening an outside document and showing a document to print. QtDialogs
+// shows real boxes; ScriptedDialogs answers from a script and keeps a
+// transcript, so whole flows run in tests.
 #include "forms/PrintDocument.h"
 
 #include <QString>

@@ -71,6 +71,7 @@ Answer QtDialogs::message(const QString& text, Icon icon, Buttons buttons, const
 
 std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultText)
 {
+    ArrowWhileOpen arrow;
     bool ok = false;
     const QString text = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok)
