@@ -75,6 +75,8 @@ int runScript(const QStringList& args, CliEnv& env)
     const QString script = QString::fromUtf8(file.readAll());
 
     ScriptedDialogs dialogs;
+    // A printed report becomes a PDF in the folder "Informes".
+    dialogs.setPreviewFolder(env.dataDir + QStringLiteral("/Informes"));
     AppContext context;
     context.appPath = env.dataDir;
     context.settings = Settings::load(env.dataDir);

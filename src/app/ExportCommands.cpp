@@ -48,6 +48,7 @@ public:
     }
     void setBusy(bool) override {}
     bool openExternal(const QString&) override { return false; }
+    void preview(const PrintDocument&) override {} // an export prints nothing
 
 private:
     void print(const QString& line)

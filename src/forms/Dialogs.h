@@ -1,8 +1,11 @@
 #pragma once
 // Everything the program says to or asks of the user goes through Dialogs:
-// message boxes, input boxes, file and folder choices, the hourglass and
-// opening an outside document. QtDialogs shows real boxes; ScriptedDialogs
-// answers from a script and keeps a transcript, so whole flows run in tests.
+// message boxes, input boxes, file and folder choices, the hourglass,
+// opening an outside document and showing a document to print. QtDialogs
+// shows real boxes; ScriptedDialogs answers from a script and keeps a
+// transcript, so whole flows run in tests.
+#include "forms/PrintDocument.h"
+
 #include <QString>
 #include <optional>
 
@@ -26,6 +29,9 @@ public:
     virtual void setBusy(bool busy) = 0;
     // Opens a document or address with the system's program (help file, mail).
     virtual bool openExternal(const QString& pathOrUrl) = 0;
+    // Shows a document ready to print; the user prints it, saves it as PDF
+    // or closes it. Returns when the user is done with it.
+    virtual void preview(const PrintDocument& document) = 0;
 
     // Convenience for the common OK box.
     void inform(const QString& text, Icon icon = Icon::Information, const QString& title = {})

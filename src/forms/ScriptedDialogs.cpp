@@ -1,5 +1,8 @@
 #include "forms/ScriptedDialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace cv {
 
 QString quoted(const QString& text)
@@ -107,6 +110,23 @@ bool ScriptedDialogs::openExternal(const QString& pathOrUrl)
     m_opened << pathOrUrl;
     note(QStringLiteral("open-external ") + quoted(pathOrUrl));
     return true;
+}
+
+void ScriptedDialogs::preview(const PrintDocument& document)
+{
+    m_previews.push_back(document);
+    QString line = QStringLiteral("preview ") + quoted(document.title);
+    if (!m_previewFolder.isEmpty()) {
+        const QString path = m_previewFolder + u'/' + QFileInfo(document.pdfPath).fileName();
+        QDir().mkpath(m_previewFolder);
+        if (writeDocumentPdf(document, path)) {
+            line += QStringLiteral(" -> ") + quoted(path);
+        } else {
+            line += QStringLiteral(" -> no se pudo escribir ") + quoted(path);
+            m_failures << QStringLiteral("no se pudo escribir el informe %1").arg(quoted(path));
+        }
+    }
+    note(line);
 }
 
 QStringList ScriptedDialogs::messageTexts() const

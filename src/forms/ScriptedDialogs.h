@@ -42,6 +42,11 @@ public:
                                       const QString& start = {}) override;
     void setBusy(bool busy) override;
     bool openExternal(const QString& pathOrUrl) override;
+    // Records the document; with a preview folder set it is also written
+    // there as PDF (under the name of its own PDF path), as a scripted
+    // session's stand-in for printing.
+    void preview(const PrintDocument& document) override;
+    void setPreviewFolder(const QString& folder) { m_previewFolder = folder; }
 
     // Every transcript line so far; a sink, when set, also receives each line.
     const QStringList& transcript() const { return m_transcript; }
@@ -51,6 +56,7 @@ public:
     const std::vector<ShownMessage>& messages() const { return m_messages; }
     QStringList messageTexts() const;
     const QStringList& opened() const { return m_opened; }
+    const std::vector<PrintDocument>& previews() const { return m_previews; }
     // Mismatches between a queued expectation and what was shown.
     const QStringList& failures() const { return m_failures; }
     int pending() const { return static_cast<int>(m_queue.size()); }
@@ -72,6 +78,8 @@ private:
     QStringList m_failures;
     QStringList m_opened;
     std::vector<ShownMessage> m_messages;
+    std::vector<PrintDocument> m_previews;
+    QString m_previewFolder;
     std::function<void(const QString&)> m_sink;
     int m_busy = 0;
     int m_busyCount = 0;

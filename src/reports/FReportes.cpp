@@ -46,6 +46,15 @@ FReportes::FReportes(AppContext& context)
     m_elementos->setColumnHeader(ElementColumn, QStringLiteral("Elemento"));
     m_elementos->setColumnHeader(NumberColumn, QStringLiteral("Número"));
     m_elementos->setColumnHeader(MarkColumn, QStringLiteral("Elegir"));
+    // Names and numbers come from the list; only the mark is the user's,
+    // typed as 1 or set and cleared by a click on it.
+    m_elementos->setColumnLocked(ElementColumn, true);
+    m_elementos->setColumnLocked(NumberColumn, true);
+    m_elementos->setColumnToolTip(MarkColumn, QStringLiteral("1 = elegido (un clic lo pone o lo quita)"));
+    connect(m_elementos.get(), &Sheet::cellClicked, this, [this](int column, int row) {
+        if (column == MarkColumn)
+            toggleChoice(row);
+    });
     clearElements();
 }
 
@@ -246,7 +255,7 @@ void FReportes::print()
     const std::optional<ReportKind> kind = chosenReport();
     if (!kind)
         return;
-    Hourglass hourglass(dialogs());
+    std::optional<Hourglass> hourglass(std::in_place, dialogs());
     try {
         refreshShapeCodes(context().mainDb);
         ReportSelection s = selection();
@@ -264,6 +273,8 @@ void FReportes::print()
         }
         const RenderedReport report = renderReport(context().mainDb, context().appPath, *kind, s, context().clock().date());
         m_lastFormula = report.formula;
+        // The preview is the user's to look at: no hourglass over it.
+        hourglass.reset();
         presentReport(report, context());
     } catch (const ReportError& error) {
         dialogs().message(error.description, Icon::None, Buttons::Ok);
@@ -288,6 +299,15 @@ void FReportes::userCellClick(const QString& gridName, int row, int col)
     if (gridName != u"Elementos")
         return FormModel::userCellClick(gridName, row, col);
     grid().setActiveCell(col, row);
+    grid().userClick(col, row);
+}
+
+void FReportes::toggleChoice(int row)
+{
+    if (row < 1 || row > grid().rowCount())
+        return;
+    grid().setText(MarkColumn, row, grid().text(MarkColumn, row).trimmed() == u"1" ? QString() : QStringLiteral("1"));
+    emit controlChanged(QStringLiteral("Elementos"));
 }
 
 QString FReportes::cellText(const QString& gridName, int row, int col) const

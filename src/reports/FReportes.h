@@ -42,6 +42,9 @@ public:
     std::optional<ReportKind> chosenReport() const;
     // The selection formula of the last print (empty before one).
     const QString& lastFormula() const { return m_lastFormula; }
+    // Chooses or unchooses the element of a grid row (the mark 1 or empty);
+    // a click on the mark cell does the same.
+    void toggleChoice(int row);
 
     void userCellEdit(const QString& grid, int row, int column, const QString& text) override;
     void userCellClick(const QString& grid, int row, int column) override;

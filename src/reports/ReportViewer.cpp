@@ -1,24 +1,11 @@
 #include "reports/ReportViewer.h"
 
 #include "forms/AppContext.h"
+#include "reports/PdfOutput.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace cv {
-
-namespace {
-ReportPresenter& installed()
-{
-    static ReportPresenter presenter;
-    return presenter;
-}
-} // namespace
-
-void setReportPresenter(ReportPresenter presenter)
-{
-    installed() = std::move(presenter);
-}
 
 QString reportPdfPath(const QString& appPath, const RenderedReport& report)
 {
@@ -27,14 +14,7 @@ QString reportPdfPath(const QString& appPath, const RenderedReport& report)
 
 void presentReport(const RenderedReport& report, AppContext& context)
 {
-    if (installed()) {
-        installed()(report, context);
-        return;
-    }
-    const QString path = reportPdfPath(context.appPath, report);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    writeReport(report, path);
-    context.ask().openExternal(path);
+    context.ask().preview(reportDocument(report.html, report.title, reportPdfPath(context.appPath, report)));
 }
 
 } // namespace cv

@@ -1,24 +1,17 @@
 #pragma once
-// How a printed report reaches the user. The desktop program may install a
-// preview window (QPrintPreviewDialog); without one the report is written as
-// PDF into the folder "Informes" of the application folder and opened with
-// the system's viewer through Dialogs::openExternal.
+// How a printed report reaches the user: as a document handed to
+// Dialogs::preview. The desktop shows it in a print preview (print, or save
+// as PDF from there); a scripted session records it or writes the PDF.
 #include "reports/ReportRunner.h"
-
-#include <functional>
 
 namespace cv {
 
 struct AppContext;
 
-using ReportPresenter = std::function<void(const RenderedReport&, AppContext&)>;
-
-// Installs the presenter (an empty function restores the PDF default).
-void setReportPresenter(ReportPresenter presenter);
-// Throws ReportError when the PDF cannot be written.
 void presentReport(const RenderedReport& report, AppContext& context);
 
-// The PDF the default presenter writes: Informes/<report file>.pdf.
+// Where the report's PDF goes unless the user chooses another place:
+// Informes/<report file>.pdf in the application folder.
 QString reportPdfPath(const QString& appPath, const RenderedReport& report);
 
 } // namespace cv

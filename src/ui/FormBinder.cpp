@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +26,9 @@
 namespace cv {
 
 namespace {
+// A date picker's control holds its date as text in this form.
+const QString ControlDateFormat = QStringLiteral("yyyy-MM-dd");
+
 QString keyName(const QKeyEvent* key)
 {
     switch (key->key()) {
@@ -164,6 +168,11 @@ void FormBinder::bindWidget(Control& control, QWidget* widget)
         connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
             guarded([&] { m_model.userSetText(name, text); });
         });
+    } else if (auto* date = qobject_cast<QDateEdit*>(widget)) {
+        connect(date, &QDateEdit::dateChanged, this, [this, name](const QDate& value) {
+            if (!m_updating)
+                guarded([&] { m_model.userSetText(name, value.toString(ControlDateFormat)); });
+        });
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         connect(combo, &QComboBox::activated, this, [this, name](int index) {
             if (!m_updating)
@@ -248,6 +257,13 @@ void FormBinder::refresh(const QString& name)
             edit->setText(control.text());
         edit->setMaxLength(control.maxLength() > 0 ? control.maxLength() : 32767);
         edit->setReadOnly(control.locked());
+    } else if (auto* date = qobject_cast<QDateEdit*>(widget)) {
+        const QDate value = QDate::fromString(control.text(), ControlDateFormat);
+        if (value.isValid() && date->date() != value)
+            date->setDate(value);
+    } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+        if (!control.text().isEmpty())
+            box->setTitle(control.text());
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         QStringList current;
         for (int i = 0; i < combo->count(); ++i)

@@ -1,11 +1,16 @@
 #include "ui/QtDialogs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QToolBar>
 #include <QUrl>
 
 namespace cv {
@@ -19,6 +24,27 @@ void keepAboveStartup(QWidget& box, const QWidget* owner)
     if (!owner)
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
+
+// Keeps the normal pointer while a box is open over a busy program, so a
+// message or preview is usable even while the hourglass is up.
+class ArrowWhileOpen {
+public:
+    ArrowWhileOpen() : m_busy(QApplication::overrideCursor() != nullptr)
+    {
+        if (m_busy)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~ArrowWhileOpen()
+    {
+        if (m_busy)
+            QApplication::restoreOverrideCursor();
+    }
+    ArrowWhileOpen(const ArrowWhileOpen&) = delete;
+    ArrowWhileOpen& operator=(const ArrowWhileOpen&) = delete;
+
+private:
+    bool m_busy;
+};
 } // namespace
 
 QWidget* QtDialogs::owner() const
@@ -45,13 +71,10 @@ Answer QtDialogs::message(const QString& text, Icon icon, Buttons buttons, const
     case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case Buttons::YesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
     }
-    // A message must be readable even while the hourglass is up.
-    const bool busy = QApplication::overrideCursor() != nullptr;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int result = box.exec();
-    if (busy)
-        QApplication::restoreOverrideCursor();
+    const int result = [&box] {
+        ArrowWhileOpen arrow;
+        return box.exec();
+    }();
     switch (result) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;
@@ -63,6 +86,7 @@ Answer QtDialogs::message(const QString& text, Icon icon, Buttons buttons, const
 
 std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultText)
 {
+    ArrowWhileOpen arrow;
     QInputDialog box(owner());
     keepAboveStartup(box, owner());
     box.setWindowTitle(title);
@@ -87,6 +111,51 @@ std::optional<QString> QtDialogs::chooseFile(FileChoice kind, const QString& tit
     if (path.isEmpty())
         return std::nullopt;
     return path;
+}
+
+
+void QtDialogs::preview(const PrintDocument& document)
+{
+    ArrowWhileOpen arrow;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(document.title);
+    printer.setCreator(QStringLiteral("Cartavarra"));
+    printer.setPageLayout(documentPageLayout(document));
+    QPrintPreviewDialog dialog(&printer, m_parent);
+    dialog.setWindowTitle(document.title);
+    dialog.resize(900, 900);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&document](QPrinter* target) { printDocument(document, *target); });
+
+    // Saving as PDF keeps what the user set in the preview (orientation, page setup).
+    auto* savePdf = new QAction(QStringLiteral("Guardar como PDF..."), &dialog);
+    savePdf->setObjectName(QStringLiteral("GuardarPdf"));
+    savePdf->setToolTip(QStringLiteral("Guardar como PDF"));
+    QObject::connect(savePdf, &QAction::triggered, &dialog, [this, &dialog, &printer, &document] {
+        // The report's own folder when it exists yet, else the folder above it.
+        const QFileInfo suggested(document.pdfPath);
+        const QString start = suggested.absoluteDir().exists()
+                                  ? suggested.absoluteFilePath()
+                                  : QFileInfo(suggested.absolutePath()).absolutePath() + u'/' + suggested.fileName();
+        const QString path = QFileDialog::getSaveFileName(&dialog, QStringLiteral("Guardar como PDF"), start,
+                                                          QStringLiteral("PDF (*.pdf)"));
+        if (path.isEmpty())
+            return;
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(path);
+        pdf.setDocName(document.title);
+        pdf.setCreator(QStringLiteral("Cartavarra"));
+        pdf.setPageLayout(printer.pageLayout());
+        printDocument(document, pdf);
+        if (QFileInfo(path).size() <= 0)
+            QtDialogs(&dialog).message(QStringLiteral("No se pudo escribir el archivo ") + path, Icon::Error, Buttons::Ok);
+    });
+    if (auto* tools = dialog.findChild<QToolBar*>())
+        tools->addAction(savePdf);
+    else
+        dialog.addAction(savePdf);
+    dialog.exec();
 }
 
 void QtDialogs::setBusy(bool busy)

@@ -17,6 +17,9 @@ public:
                                       const QString& start = {}) override;
     void setBusy(bool busy) override;
     bool openExternal(const QString& pathOrUrl) override;
+    // A print preview: the user prints (any printer, or a file) or saves the
+    // document as PDF with the tool bar's "Guardar como PDF".
+    void preview(const PrintDocument& document) override;
 
 private:
     // The window boxes sit on: the main window once it shows.

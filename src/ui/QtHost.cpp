@@ -7,10 +7,12 @@
 #include "ui/EmpresasView.h"
 #include "ui/EspiralesView.h"
 #include "ui/Form3View.h"
+#include "ui/FReportesView.h"
 #include "ui/GenericFormView.h"
 #include "ui/LimpiarFView.h"
 #include "ui/LongituddView.h"
 #include "ui/MainWindow.h"
+#include "ui/PedidosCView.h"
 #include "ui/PresentacionView.h"
 #include "ui/ReferenceSheetViews.h"
 
@@ -55,6 +57,10 @@ QWidget* QtHost::createView(FormModel& model)
         return createEspiralesView(model);
     if (model.name() == u"LimpiarF")
         return createLimpiarFView(model);
+    if (model.name() == u"FReportes")
+        return createFReportesView(model);
+    if (model.name() == u"PedidosC")
+        return createPedidosCView(model);
     return createGenericFormView(model);
 }
 

@@ -24,7 +24,7 @@ protected:
         form->openFrom({"Constructora <Sol> & Hijos", "C1", "Torre Norte", "5", list});
         return *form;
     }
-    QString opened() const { return dialogs.opened().isEmpty() ? QString() : dialogs.opened().last(); }
+    QString previewed() const { return dialogs.previews().empty() ? QString() : dialogs.previews().back().html; }
     std::unique_ptr<FReportes> form;
 };
 
@@ -47,6 +47,25 @@ TEST_F(FReportesTest, OpensWithTheEditorsChoiceAndFillsSectorsListsAndElements)
     EXPECT_EQ(f.cellText("Elementos", 4, 2), "2");
 }
 
+TEST_F(FReportesTest, OnlyTheMarkIsTheUsersAndAClickChoosesOrUnchooses)
+{
+    FReportes& f = open();
+    f.userPick("FLista", "Losa 1");
+    Sheet& grid = *f.gridSheet("Elementos");
+    EXPECT_FALSE(grid.userEdit(FReportes::ElementColumn, 3, "LOSA"));
+    EXPECT_FALSE(grid.userEdit(FReportes::NumberColumn, 3, "9"));
+    EXPECT_TRUE(grid.userEdit(FReportes::MarkColumn, 2, "1")); // COLUMNA, typed
+
+    f.userCellClick("Elementos", 3, FReportes::MarkColumn); // VIGA 1
+    f.userCellClick("Elementos", 4, FReportes::ElementColumn); // a click on a name chooses nothing
+    ASSERT_EQ(f.selection().elements.size(), 2u);
+    EXPECT_EQ(f.selection().elements[1].elemento, "VIGA");
+    EXPECT_EQ(f.selection().elements[1].numero, "1");
+    f.userCellClick("Elementos", 3, FReportes::MarkColumn);
+    EXPECT_EQ(f.selection().elements.size(), 1u);
+    EXPECT_EQ(f.cellText("Elementos", 3, FReportes::MarkColumn), "");
+}
+
 TEST_F(FReportesTest, ReminderWhenTheListHasNoPlainFileMark)
 {
     db.exec("Update ListaD Set Marca='4300L' Where Lista='Losa 2'");
@@ -56,7 +75,7 @@ TEST_F(FReportesTest, ReminderWhenTheListHasNoPlainFileMark)
     EXPECT_EQ(dialogs.messages().at(0).icon, Icon::Information);
 }
 
-TEST_F(FReportesTest, PrintWritesThePdfOfTheMarkedElementsAndOpensIt)
+TEST_F(FReportesTest, PrintPreviewsTheMarkedElementsAndAScriptedSessionWritesThePdf)
 {
     FReportes& f = open();
     f.userPick("FLista", "Losa 1");
@@ -66,10 +85,21 @@ TEST_F(FReportesTest, PrintWritesThePdfOfTheMarkedElementsAndOpensIt)
     EXPECT_EQ(f.lastFormula(), "{Lista.Cliente}='C1' And {Lista.Obra}='5' And {Lista.Lista}='Losa 1' And "
                                "{Lista.Frente}='Unico'And (({ListaD.Elemento}='VIGA' And {ListaD.Numero}= '1') or  "
                                "({ListaD.Elemento}='VIGA' And {ListaD.Numero}= '2'))");
+    ASSERT_EQ(dialogs.previews().size(), 1u);
+    const PrintDocument& shown = dialogs.previews().front();
+    EXPECT_EQ(shown.title, "Listado De Verificación");
+    EXPECT_TRUE(previewed().contains("Elemento VIGA 2"));
+    EXPECT_FALSE(previewed().contains("COLUMNA"));
     const QString pdf = folder.file("/Informes/Verificacion.pdf");
-    EXPECT_EQ(opened(), pdf);
-    EXPECT_GT(QFile(pdf).size(), 0);
+    EXPECT_EQ(shown.pdfPath, pdf);
+    EXPECT_FALSE(QFile::exists(pdf)); // the preview writes nothing by itself
     EXPECT_EQ(dialogs.busyDepth(), 0);
+
+    // A scripted session stands in for the printer with a PDF.
+    dialogs.setPreviewFolder(folder.file("/Informes"));
+    f.userClick("BImprimir");
+    EXPECT_GT(QFile(pdf).size(), 0);
+    EXPECT_EQ(dialogs.transcript().last(), "preview \"Listado De Verificación\" -> \"" + pdf + "\"");
 
     // The "Todos" row marked prints every element.
     f.userCellEdit("Elementos", 1, FReportes::MarkColumn, "1");
@@ -78,8 +108,6 @@ TEST_F(FReportesTest, PrintWritesThePdfOfTheMarkedElementsAndOpensIt)
 
 TEST_F(FReportesTest, ProblemFiguresAskWhichFlagsOrSayThereAreNone)
 {
-    RenderedReport shown;
-    setReportPresenter([&shown](const RenderedReport& r, AppContext&) { shown = r; });
     FReportes& f = open();
     f.userClick("FigurasP");
     EXPECT_FALSE(f.control("FVerificacion").checked());
@@ -88,22 +116,20 @@ TEST_F(FReportesTest, ProblemFiguresAskWhichFlagsOrSayThereAreNone)
     f.userClick("BImprimir");
     EXPECT_EQ(dialogs.transcript().filter("input").size(), 1);
     EXPECT_TRUE(dialogs.transcript().filter("input").first().contains(ProblemPrompt));
-    EXPECT_TRUE(shown.html.contains("Elemento VIGA 1"));
-    EXPECT_FALSE(shown.html.contains("Elemento VIGA 2"));
+    EXPECT_TRUE(previewed().contains("Elemento VIGA 1"));
+    EXPECT_FALSE(previewed().contains("Elemento VIGA 2"));
 
     // An answer that is none of the three prints every flagged row, never the unflagged ones.
     dialogs.answerInput(QString("9"));
     f.userClick("BImprimir");
-    EXPECT_TRUE(shown.html.contains("Elemento VIGA 2"));
-    EXPECT_FALSE(shown.html.contains("COLUMNA"));
+    EXPECT_TRUE(previewed().contains("Elemento VIGA 2"));
+    EXPECT_FALSE(previewed().contains("COLUMNA"));
 
     db.exec("Update ListaD Set Codigo=0, Fabricacion=0, Transporte=0");
-    shown = {};
     dialogs.answerMessage(Answer::Ok, "No se Encuentran Figuras con Problemas");
     f.userClick("BImprimir");
-    EXPECT_TRUE(shown.html.isEmpty());
+    EXPECT_EQ(dialogs.previews().size(), 2u);
     EXPECT_EQ(dialogs.pending(), 0);
-    setReportPresenter({});
 }
 
 TEST_F(FReportesTest, ErrorsShowTheirDescriptionAndRestoreThePointer)
@@ -119,7 +145,7 @@ TEST_F(FReportesTest, ErrorsShowTheirDescriptionAndRestoreThePointer)
     f.userClick("BImprimir");
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(dialogs.busyDepth(), 0);
-    EXPECT_TRUE(dialogs.opened().isEmpty());
+    EXPECT_TRUE(dialogs.previews().empty());
 }
 
 TEST_F(FReportesTest, ChoosingAnotherClientEmptiesListsAndElements)
