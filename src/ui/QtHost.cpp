@@ -5,6 +5,7 @@
 #include "ui/AidViewSupport.h"
 #include "ui/EstribosView.h"
 #include "ui/EmpresasView.h"
+#include "ui/FigurasView.h"
 #include "ui/Form3View.h"
 #include "ui/GenericFormView.h"
 #include "ui/LongituddView.h"
@@ -48,6 +49,8 @@ QWidget* QtHost::createView(FormModel& model)
         return createEmpresasView(model);
     if (model.name() == u"Form3")
         return createForm3View(model);
+    if (model.name() == u"Figuras")
+        return createFigurasView(model);
     return createGenericFormView(model);
 }
 

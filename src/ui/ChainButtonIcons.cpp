@@ -1,0 +1,73 @@
+#include "ui/ChainButtonIcons.h"
+
+#include "shapes/ShapeSketch.h"
+#include "shapes/SketchRenderer.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+
+namespace cv {
+
+namespace {
+
+// Example rows: a leg of 60 cm, hooks and bends at their usual values.
+QList<SegmentRow> exampleRows(const ChainButton& button)
+{
+    using K = ChainButton::Kind;
+    const QString cm = segment::unitCm();
+    const QString degrees = segment::unitDegrees();
+    const QString leg = QStringLiteral("60");
+    const QString hook = QStringLiteral("20");
+    switch (button.kind) {
+    case K::Horizontal:
+    case K::Vertical:
+    case K::Hook: return {{leg, cm, button.code}};
+    case K::Diagonal:
+    case K::StartDiagonal: return {{QStringLiteral("45"), degrees, {}}, {leg, cm, button.code}};
+    case K::StartHook: return {{hook, cm, button.code}, {button.bend, degrees, {}}, {leg, cm, button.bodyCode}};
+    case K::EndL:
+        return {{leg, cm, QStringLiteral("H")}, {button.bend, degrees, {}}, {hook, cm, QStringLiteral("VA")}};
+    case K::End180:
+        return {{leg, cm, QStringLiteral("H")}, {button.bend, degrees, {}}, {hook, cm, QStringLiteral("GH")}};
+    }
+    return {};
+}
+
+// The part of the canvas the chain covers, in user units.
+QRectF chainBounds(const SketchDrawing& drawing)
+{
+    QRectF bounds;
+    for (const QLineF& line : drawing.lines)
+        bounds |= QRectF(line.p1(), line.p2()).normalized().adjusted(-0.5, -0.5, 0.5, 0.5);
+    for (const SketchArc& arc : drawing.arcs)
+        bounds |= QRectF(arc.centre - QPointF(arc.radius, arc.radius), arc.centre + QPointF(arc.radius, arc.radius));
+    return bounds;
+}
+
+} // namespace
+
+QIcon chainButtonIcon(const ChainButton& button, int size)
+{
+    SketchDrawing drawing = ShapeSketch().redraw(exampleRows(button));
+    // One pixel per user unit and no centre lines: the stroke alone, cut out below.
+    drawing.canvasPixels = QSize(int(SketchDrawing::UserUnits), int(SketchDrawing::UserUnits));
+    drawing.centreLines.clear();
+    const QRectF bounds = chainBounds(drawing);
+
+    QPixmap picture(size, size);
+    picture.fill(Qt::white);
+    if (bounds.isEmpty())
+        return QIcon(picture);
+    QPainter painter(&picture);
+    const double margin = 3;
+    const double scale = (size - 2 * margin) / std::max(bounds.width(), bounds.height());
+    painter.translate(size / 2.0, size / 2.0);
+    painter.scale(scale, scale);
+    painter.translate(-bounds.center());
+    SketchRenderer::paintCanvas(painter, drawing);
+    painter.end();
+    return QIcon(picture);
+}
+
+} // namespace cv
