@@ -5,6 +5,7 @@
 
 #include <QAbstractSlider>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -190,6 +191,11 @@ void FormBinder::refresh(const QString& name)
             combo->addItems(control.items());
         }
         if (combo->isEditable()) {
+            // Unless the user is typing in it, the entry chosen is the model's
+            // (none for a text of its own), so an arrow key moves on from there.
+            const bool typing = combo->hasFocus() || combo->isAncestorOf(QApplication::focusWidget());
+            if (!typing && combo->currentIndex() != control.listIndex())
+                combo->setCurrentIndex(control.listIndex());
             if (combo->currentText() != control.text())
                 combo->setEditText(control.text());
         } else {

@@ -3,6 +3,7 @@
 // the canvas shows the sketch while the model and the database follow.
 // With CV_VIEW_SHOTS set to a folder the view is also saved there.
 #include "FigurasTestSupport.h"
+#include "shapes/ChainButtons.h"
 #include "shapes/SketchRenderer.h"
 #include "ui/FigurasView.h"
 #include "ui/MainWindow.h"
@@ -67,11 +68,11 @@ protected:
         table->setFocus();
         table->setCurrentIndex(table->model()->index(row - 1, column - 1));
         QTest::keyClick(table, text.at(0).toLatin1());
-        auto* editor = table->viewport()->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr) << "no editor opened in row " << row << ", column " << column;
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor && table->isAncestorOf(editor)) << "no editor opened in row " << row << ", column " << column;
         QTest::keyClicks(editor, text.mid(1));
         QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // A square U of 30, 150 and 30 cm, typed cell by cell.
