@@ -5,7 +5,9 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QPolygonF>
 #include <algorithm>
+#include <optional>
 
 namespace cv {
 
@@ -45,6 +47,19 @@ QRectF chainBounds(const SketchDrawing& drawing)
     return bounds;
 }
 
+// The unit direction of the last line drawn, towards where the pen stopped.
+std::optional<QPointF> travel(const SketchDrawing& drawing)
+{
+    if (drawing.lines.isEmpty())
+        return std::nullopt;
+    const QLineF last = drawing.lines.last();
+    const QPointF from = QLineF(last.p1(), drawing.pen).length() < QLineF(last.p2(), drawing.pen).length() ? last.p2() : last.p1();
+    const QLineF run(from, drawing.pen);
+    if (run.length() <= 0)
+        return std::nullopt;
+    return (drawing.pen - from) / run.length();
+}
+
 } // namespace
 
 QIcon chainButtonIcon(const ChainButton& button, int size)
@@ -66,6 +81,17 @@ QIcon chainButtonIcon(const ChainButton& button, int size)
     painter.scale(scale, scale);
     painter.translate(-bounds.center());
     SketchRenderer::paintCanvas(painter, drawing);
+    // A straight line alone does not say which way it runs: an arrowhead at
+    // the pen's last position does.
+    if (const auto way = travel(drawing)) {
+        const QPointF tip = drawing.pen;
+        const QPointF back = -*way * (4 / scale);
+        const QPointF side(-way->y() * (3 / scale), way->x() * (3 / scale));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(SketchRenderer::sketchColour().darker(130));
+        painter.drawPolygon(QPolygonF({tip + back * 0.2, tip + back + side, tip + back - side}));
+    }
     painter.end();
     return QIcon(picture);
 }

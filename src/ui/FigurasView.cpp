@@ -23,9 +23,10 @@ void showSegmentGrid(Figuras& figuras, QTableView* table)
     new SheetViewBinding(figuras.grid().sheet(), table, table);
     table->verticalHeader()->setDefaultSectionSize(20);
     table->verticalHeader()->setMinimumWidth(24);
-    const int widths[] = {70, 60, 70, 80};
-    for (int column = 0; column < 4; ++column)
+    const int widths[] = {70, 60, 70};
+    for (int column = 0; column < 3; ++column)
         table->setColumnWidth(column, widths[column]);
+    table->horizontalHeader()->setStretchLastSection(true);
 }
 
 // The bars' ranges follow the canvas' size, which only the sketch knows;

@@ -30,6 +30,22 @@ using namespace cv;
 
 namespace {
 
+// Counts the paint events a widget receives: grab() paints on its own, so
+// only this shows that the canvas repaints when the sketch changes.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 class FigurasView : public test::FigurasFixture {
 protected:
     // Opens the window and its view, and chooses the client in its box as a user does.
@@ -208,8 +224,11 @@ TEST_F(FigurasView, AChainButtonAndRemovingTheLastDimensionRedrawTheCanvas)
 {
     openView();
     const QImage blank = canvas();
+    auto* paints = new PaintCounter(widget<QWidget>("FiguraP"));
     answer("100");
     QTest::mouseClick(widget<QToolButton>("LineaDerecha"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_GT(paints->count, 0);
     EXPECT_EQ(value(1), "100");
     EXPECT_EQ(code(1), "H");
     const QImage oneLeg = canvas();
@@ -219,7 +238,10 @@ TEST_F(FigurasView, AChainButtonAndRemovingTheLastDimensionRedrawTheCanvas)
     // The grid shows what the button wrote.
     EXPECT_EQ(grid()->model()->index(0, 0).data().toString(), "100");
 
+    const int before = paints->count;
     QTest::mouseClick(widget<QPushButton>("EliminarCota"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_GT(paints->count, before);
     EXPECT_EQ(value(1), "");
     EXPECT_EQ(canvas(), blank);
 }
