@@ -53,7 +53,9 @@ std::optional<QPointF> travel(const SketchDrawing& drawing)
     if (drawing.lines.isEmpty())
         return std::nullopt;
     const QLineF last = drawing.lines.last();
-    const QPointF from = QLineF(last.p1(), drawing.pen).length() < QLineF(last.p2(), drawing.pen).length() ? last.p2() : last.p1();
+    // The pen stops at one end of the line; the run starts at the other.
+    const bool endsAtFirst = QLineF(last.p1(), drawing.pen).length() < QLineF(last.p2(), drawing.pen).length();
+    const QPointF from = endsAtFirst ? last.p2() : last.p1();
     const QLineF run(from, drawing.pen);
     if (run.length() <= 0)
         return std::nullopt;
