@@ -3,6 +3,7 @@
 #include "shapes/Figuras.h"
 #include "ui/ChainButtonIcons.h"
 #include "ui/FormBinder.h"
+#include "ui/SheetDelegates.h"
 #include "ui/SheetViewBinding.h"
 #include "ui/SketchCanvas.h"
 #include "ui_FigurasView.h"
@@ -21,6 +22,9 @@ namespace {
 void showSegmentGrid(Figuras& figuras, QTableView* table)
 {
     new SheetViewBinding(figuras.grid().sheet(), table, table);
+    // A changed value redraws the sketch, which may warn about the length.
+    if (auto* delegate = qobject_cast<SheetItemDelegate*>(table->itemDelegate()))
+        delegate->setCommitAfterClose(true);
     table->verticalHeader()->setDefaultSectionSize(20);
     table->verticalHeader()->setMinimumWidth(24);
     const int widths[] = {70, 60, 70};

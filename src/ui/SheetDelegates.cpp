@@ -5,7 +5,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QMetaProperty>
+#include <QPersistentModelIndex>
 #include <QPixmapCache>
+#include <QTimer>
 
 namespace cv {
 
@@ -73,6 +76,16 @@ void SheetItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
 
 void SheetItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
+    if (m_commitAfterClose) {
+        const auto* combo = qobject_cast<QComboBox*>(editor);
+        const QString text = combo ? combo->currentText() : editor->metaObject()->userProperty().read(editor).toString();
+        const QPersistentModelIndex cell(index);
+        QTimer::singleShot(0, model, [model, cell, text] {
+            if (cell.isValid())
+                model->setData(cell, text, Qt::EditRole);
+        });
+        return;
+    }
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         model->setData(index, combo->currentText(), Qt::EditRole);
         return;

@@ -7,6 +7,7 @@
 #include "shapes/SketchRenderer.h"
 #include "ui/FigurasView.h"
 #include "ui/MainWindow.h"
+#include "ui/QtDialogs.h"
 #include "ui/QtHost.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 #include <memory>
@@ -88,6 +90,7 @@ protected:
         ASSERT_TRUE(editor && table->isAncestorOf(editor)) << "no editor opened in row " << row << ", column " << column;
         QTest::keyClicks(editor, text.mid(1));
         QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -244,6 +247,33 @@ TEST_F(FigurasView, AChainButtonAndRemovingTheLastDimensionRedrawTheCanvas)
     EXPECT_GT(paints->count, before);
     EXPECT_EQ(value(1), "");
     EXPECT_EQ(canvas(), blank);
+}
+
+// A too-long total is reported in a real message box while the user is
+// still in the cell: answering it must leave the cell's value and the window
+// whole, and the warning comes once.
+TEST_F(FigurasView, TheTooLongWarningAfterTypingInACellIsAnsweredOnce)
+{
+    openView();
+    QtDialogs boxes(view.get());
+    session.context.dialogs = &boxes;
+    int shown = 0;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&shown] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            ++shown;
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    answerer.start(20);
+    typeIntoCell(1, 1, "1300");
+    QTest::qWait(200);
+    answerer.stop();
+    session.context.dialogs = &session.dialogs;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(value(1), "1300");
+    EXPECT_EQ(widget<QLabel>("LTotal")->text(), "Longitud Total 1300");
+    EXPECT_EQ(grid()->model()->index(0, 0).data().toString(), "1300");
 }
 
 TEST_F(FigurasView, ZoomGrowsTheDrawingAndTheScrollBarsMoveIt)
