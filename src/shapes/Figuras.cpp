@@ -64,6 +64,9 @@ void Figuras::redraw()
         m_grid.sheet().setText(SegmentGrid::EndPoint, m_grid.sheet().activeRow(), m_drawing.endPointText);
     setText(QStringLiteral("LTotal"), m_drawing.totalText);
     setText(QStringLiteral("VZoom"), QString::number(m_sketch.zoomCounter()));
+    // Zooming out can pull the canvas back under the bars: they show where it is.
+    setText(QStringLiteral("HScroll1"), QString::number(m_sketch.horizontalScroll()));
+    setText(QStringLiteral("VScroll1"), QString::number(m_sketch.verticalScroll()));
     emit drawingChanged();
     if (m_drawing.tooLong)
         dialogs().message(ShapeSketch::tooLongMessage(), Icon::Error, Buttons::Ok);

@@ -5,6 +5,7 @@
 #include "ui/ModelEvents.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 
 #include <utility>
 
@@ -191,12 +193,19 @@ void FormBinder::bindWidget(Control& control, QWidget* widget)
         connect(check, &QCheckBox::clicked, this, [this, name](bool on) { guarded([&] { m_model.userCheck(name, on); }); });
     } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
         connect(option, &QRadioButton::clicked, this, [this, name](bool on) { guarded([&] { m_model.userCheck(name, on); }); });
-    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
-        connect(button, &QPushButton::clicked, this, [this, name] { guarded([&] { m_model.userClick(name); }); });
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        connect(button, &QAbstractButton::clicked, this, [this, name] { guarded([&] { m_model.userClick(name); }); });
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
         connect(text, &QPlainTextEdit::textChanged, this, [this, name, text] {
             if (!m_updating)
                 guarded([&] { m_model.userSetText(name, text->toPlainText()); });
+        });
+    } else if (auto* slider = qobject_cast<QAbstractSlider*>(widget)) {
+        // A scroll bar or slider holds its control's text as a number; moving
+        // it changes the text. Its range is the view's business.
+        connect(slider, &QAbstractSlider::valueChanged, this, [this, name](int value) {
+            if (!m_updating)
+                guarded([&] { m_model.userSetText(name, QString::number(value)); });
         });
     }
 }
@@ -215,7 +224,7 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event)
             guarded([&] { m_model.userKey(name, key); });
             // Enter moves on in entry boxes, past the box's own inner widgets;
             // in a grid it stays with the grid.
-            if (key == u"Enter" && !qobject_cast<QPushButton*>(widget) && !isItemView(widget)) {
+            if (key == u"Enter" && !qobject_cast<QAbstractButton*>(widget) && !isItemView(widget)) {
                 QWidget* next = widget->nextInFocusChain();
                 while (next && next != widget
                        && (widget->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled()
@@ -273,6 +282,11 @@ void FormBinder::refresh(const QString& name)
             combo->addItems(control.items());
         }
         if (combo->isEditable()) {
+            // Unless the user is typing in it, the entry chosen is the model's
+            // (none for a text of its own), so an arrow key moves on from there.
+            const bool typing = combo->hasFocus() || combo->isAncestorOf(QApplication::focusWidget());
+            if (!typing && combo->currentIndex() != control.listIndex())
+                combo->setCurrentIndex(control.listIndex());
             if (combo->currentText() != control.text())
                 combo->setEditText(control.text());
         } else {
@@ -295,14 +309,22 @@ void FormBinder::refresh(const QString& name)
         option->setChecked(control.checked());
         if (!control.text().isEmpty())
             option->setText(control.text());
-    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(control.text());
+        // A picture button says what it does in its tool tip.
+        if (auto* tool = qobject_cast<QToolButton*>(button); tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            tool->setToolTip(control.text());
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
         if (text->toPlainText() != control.text())
             text->setPlainText(control.text());
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
         // A frame's caption is its title.
         group->setTitle(control.text());
+    } else if (auto* slider = qobject_cast<QAbstractSlider*>(widget)) {
+        bool number = false;
+        const int value = control.text().toInt(&number);
+        if (number && slider->value() != value)
+            slider->setValue(value);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         if (control.kind() == ControlKind::Picture) {
             const QPixmap picture(control.text());

@@ -6,6 +6,7 @@
 #include "ui/EstribosView.h"
 #include "ui/EmpresasView.h"
 #include "ui/EspiralesView.h"
+#include "ui/FigurasView.h"
 #include "ui/Form3View.h"
 #include "ui/FReportesView.h"
 #include "ui/GenericFormView.h"
@@ -61,6 +62,8 @@ QWidget* QtHost::createView(FormModel& model)
         return createFReportesView(model);
     if (model.name() == u"PedidosC")
         return createPedidosCView(model);
+    if (model.name() == u"Figuras")
+        return createFigurasView(model);
     return createGenericFormView(model);
 }
 

@@ -8,7 +8,10 @@
 #include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QPainter>
+#include <QMetaProperty>
+#include <QPersistentModelIndex>
 #include <QPixmapCache>
+#include <QTimer>
 
 namespace cv {
 
@@ -81,6 +84,17 @@ void SheetItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     // first: one commit per edit.
     if (m_committing)
         return;
+    if (m_commitAfterClose) {
+        const auto* combo = qobject_cast<QComboBox*>(editor);
+        const QString text = combo ? combo->currentText() : editor->metaObject()->userProperty().read(editor).toString();
+        const QPersistentModelIndex cell(index);
+        QTimer::singleShot(0, model, [model, cell, text] {
+            ModelEventScope scope;
+            if (cell.isValid())
+                model->setData(cell, text, Qt::EditRole);
+        });
+        return;
+    }
     const QScopedValueRollback committing(m_committing, true);
     ModelEventScope scope;
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {

@@ -17,8 +17,14 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
+    // Writes a typed value only once its editor has closed, from the event
+    // loop: whatever the value sets off (a redraw, a message box) then runs
+    // outside the editor's own key and focus handling.
+    void setCommitAfterClose(bool on) { m_commitAfterClose = on; }
+
 private:
     mutable bool m_committing = false;
+    bool m_commitAfterClose = false;
 };
 
 } // namespace cv
