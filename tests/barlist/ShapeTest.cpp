@@ -303,6 +303,7 @@ const QString MarkMismatch = "La Marca del Usuario no corresponde con los datos 
 TEST_F(ShapeFlow, LeavingTheDimensionsComparesTheMarkInTheSitesUnit)
 {
     db().exec("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('900', '3', 'Bodega', 1, 0)");
+    editor->userPick("FCliente", "Constructora Sol");
     editor->userPick("FObra", "Bodega");
     editor->userSetText("FElemento", "Viga");
     struct Case {
