@@ -514,11 +514,13 @@ void ShapeParts::leaveDimensions(Form3& editor)
             }
         }
         bars.setText(BarGrid::CompanyMark, row, mark);
-        // The user's mark gives the length in the site's unit (43L is 300 cm
-        // on a site in metres).
-        const double unit = editor.control(QStringLiteral("Decimetros")).checked() ? 100 : 1;
-        const QString typedForm = diameterNumber(diameter) + numberText(length / unit) + forma;
-        if (editor.control(QStringLiteral("FMarca")).checked() && bars.text(BarGrid::Mark, row) != typedForm) {
+        // The user's mark is read as typed: its length in the site's unit (43L
+        // is 300 cm on a site in metres), wire by its own diameter (55G300L).
+        const ParsedMark typed = PartirMarca(bars.text(BarGrid::Mark, row).toUpper(),
+                                             editor.control(QStringLiteral("Decimetros")).checked() ? 100 : 1);
+        const bool sameBar = typed.ok && typed.diameter == diameter && std::nearbyint(typed.lengthCm) == length
+            && typed.shapePart == forma;
+        if (editor.control(QStringLiteral("FMarca")).checked() && !sameBar) {
             editor.dialogs().message(QStringLiteral("La Marca del Usuario no corresponde con los datos digitados. La Figura se "
                                                     "producirá según los datos y Marca Korvel"),
                                      Icon::Error, Buttons::Ok);

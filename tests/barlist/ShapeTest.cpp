@@ -316,9 +316,13 @@ TEST_F(ShapeFlow, LeavingTheDimensionsComparesTheMarkInTheSitesUnit)
         {1, "43L", "", false},
         {2, "43.5L", "", false},
         {3, "43L", "300", true}, // 320 cm is not 43L
+        {4, "55G3L", "", false},  // corrugated wire of 5.5 mm
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mark.toStdString());
+        if (c.mark.contains('G'))
+            expect(Answer::Ok, "Este producto cumple con los requisitos de la norma NTC 5806, su uso y aplicación está "
+                               "regulada por el Reglamento Colombiano de Construcción Sismo Resistente NSR-10.");
         editor->userCellEdit("Lista", c.row, BarGrid::Mark, c.mark);
         if (!c.straight.isEmpty())
             typeDim(2, c.straight);
