@@ -212,7 +212,7 @@ bool Espirales::writeBar(Form3& editor, int row, double lengthCm, const QString&
 {
     BarGrid& bars = editor.bars();
     const QString mark = control(QStringLiteral("Combo1")).text() + numberText(lengthCm) + SpiralLetters;
-    bars.insertRow(row);
+    bars.insertRow(row); // the element weight stays in its cell
 
     // The row is filled from its mark as a typed mark fills it, whatever the
     // mark language is set to (as the editor's own sequences do). Standard

@@ -67,21 +67,26 @@ void BarGrid::reset(int rows)
 
 int BarGrid::rowCount() const { return m_sheet.rowCount(); }
 
-void BarGrid::addRow() { m_sheet.insertRows(m_sheet.rowCount() + 1, 1); }
+void BarGrid::addRow()
+{
+    m_sheet.insertRows(m_sheet.rowCount() + 1, 1);
+    keepElementWeight();
+}
 
 void BarGrid::insertRow(int row)
 {
     const QString quantity = text(Work, 1);
     m_sheet.insertRows(row, 1);
-    if (row > 2)
-        return;
-    for (int r = 1; r <= 3; ++r)
-        clearCells(r, Work, Work);
-    setText(Work, 1, quantity);
-    applyElementWeightSum();
+    if (row == 1)
+        setText(Work, 1, quantity);
+    keepElementWeight();
 }
 
-void BarGrid::deleteRow(int row) { m_sheet.deleteRows(row, 1); }
+void BarGrid::deleteRow(int row)
+{
+    m_sheet.deleteRows(row, 1);
+    keepElementWeight();
+}
 
 QString BarGrid::text(int column, int row) const { return m_sheet.text(column, row); }
 
@@ -108,11 +113,31 @@ void BarGrid::setUnitWeight(int row, std::optional<double> kgPerMetre)
         clearCells(row, UnitWeight, UnitWeight);
 }
 
+QString BarGrid::elementWeightFormula() const
+{
+    constexpr int Step = 1000;
+    const int lastRow = std::max(Step, (m_sheet.rowCount() + Step - 1) / Step * Step);
+    return QStringLiteral("Sum(K1:K%1)").arg(lastRow);
+}
+
 void BarGrid::applyElementWeightSum()
 {
     if (m_sheet.rowCount() < 2)
         m_sheet.setRowCount(2);
-    m_sheet.setFormula(Work, 2, QStringLiteral("Sum(K1:K1000)"));
+    m_sheet.setFormula(Work, 2, elementWeightFormula());
+}
+
+void BarGrid::keepElementWeight()
+{
+    // Rows inserted or deleted above row 2 move the weight cell with them,
+    // and the sheet narrows or widens its range: put it back whole. Only the
+    // weight is a formula in this column, so a formula in (12, 1) or (12, 3)
+    // is the weight that moved.
+    for (int row : {1, 3})
+        if (m_sheet.hasFormula(Work, row))
+            m_sheet.clearData(Block{Work, row, Work, row});
+    if (m_sheet.formula(Work, 2) != elementWeightFormula())
+        applyElementWeightSum();
 }
 
 QColor BarGrid::rowColour(int row) const
@@ -137,6 +162,18 @@ bool BarGrid::rowHasBar(int row) const
 {
     return !text(Pieces, row).isEmpty() && !text(Diameter, row).isEmpty() && !text(Grade, row).isEmpty()
         && !text(ShapeCode, row).isEmpty();
+}
+
+bool BarGrid::holdsEntries() const
+{
+    for (int row = 1; row <= rowCount(); ++row) {
+        for (int column : {Mark, CompanyMark, Diameter, Length, ShapeName, Pieces, ShapeCode}) {
+            const QString value = text(column, row);
+            if (!value.isEmpty() && !(row == 1 && column == Mark && value == u"1"))
+                return true;
+        }
+    }
+    return false;
 }
 
 void BarGrid::lockWorkingColumns(bool locked)

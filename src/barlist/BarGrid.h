@@ -41,9 +41,10 @@ public:
     // Empties the grid to `rows` rows, 1 as the first mark, the element weight sum.
     void reset(int rows);
     int rowCount() const;
+    // Row changes keep the element weight in (12, 2), summing every row.
     void addRow();
-    // A new empty row before `row`; the work column's first cells (element
-    // quantity, weight sum) stay where they are read, they are not bars.
+    // A new empty row before `row`, or a row taken out: the work column's
+    // first cells (element quantity, weight sum) stay where they are read.
     void insertRow(int row);
     void deleteRow(int row);
     bool isLastRow(int row) const { return row >= rowCount(); }
@@ -58,7 +59,8 @@ public:
     QString quantity() const { return m_quantity; }
     // Column 10 "(D#/100)*kg" and column 11 "J#*G#"; empties both when kg is absent.
     void setUnitWeight(int row, std::optional<double> kgPerMetre);
-    // (12, 2) "Sum(K1:K1000)".
+    // (12, 2) "Sum(K1:K1000)", reaching further in steps of 1000 rows when
+    // the grid holds more rows, so the element weight counts every row.
     void applyElementWeightSum();
     QString elementWeight() const { return text(Work, 2); }
 
@@ -67,12 +69,20 @@ public:
     QColor rowColour(int row) const;
     // A row with pieces, diameter, grade and shape code.
     bool rowHasBar(int row) const;
+    // Anything typed, loaded or computed in the grid beyond the starting
+    // mark "1" that an emptied grid shows in row 1.
+    bool holdsEntries() const;
 
     // Columns 2, 4, 8, 9 and 10 locked against typing (or unlocked by Ctrl+C).
     void lockWorkingColumns(bool locked);
     bool workingColumnsLocked() const { return m_locked; }
 
 private:
+    // The weight formula as applyElementWeightSum writes it for this row count.
+    QString elementWeightFormula() const;
+    // After rows moved: the weight formula back in (12, 2), covering every row.
+    void keepElementWeight();
+
     Sheet m_sheet;
     QStringList m_diameterNames;
     QHash<QString, double> m_diameterWeights;

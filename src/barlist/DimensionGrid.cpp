@@ -1,5 +1,7 @@
 #include "barlist/DimensionGrid.h"
 
+#include <QLocale>
+
 namespace cv {
 
 DimensionGrid::DimensionGrid() : m_sheet(7, 0)
@@ -39,6 +41,15 @@ QString DimensionGrid::cutLengthFormula(const QString& shapeCode)
     if (shapeCode == u"803" || shapeCode == u"804")
         return QStringLiteral("3.1416*C3+C4+(C1*2)");
     return QStringLiteral("sum(D1:D20)");
+}
+
+QString DimensionGrid::cutLengthLabel(const QString& cutLength)
+{
+    bool ok = false;
+    const double value = cutLength.toDouble(&ok);
+    const qint64 whole = ok ? qRound64(value) : 0;
+    return QStringLiteral("Longitud  ") + (whole == 0 ? QString() : QLocale(QLocale::English).toString(whole))
+        + u' ';
 }
 
 int DimensionGrid::addLine(const QString& letter, const QString& type)

@@ -41,6 +41,9 @@ public:
     void setVisible(bool visible) { m_visible = visible; }
 
     static QString cutLengthFormula(const QString& shapeCode);
+    // The cut-length label `Total` for the cut-length cell's text:
+    // "Longitud  " + the length as "##,###" (whole, thousands with a comma, 0 as nothing) + " ".
+    static QString cutLengthLabel(const QString& cutLength);
     static QString unitText(const QString& type);
 
 private:

@@ -226,29 +226,36 @@ void loadItems(Form3& editor, const QString& kind)
     }
     editor.refreshElementWeight();
 }
-} // namespace
 
-void TraerLista(Form3& editor, const QString& kind)
+// The saved weight of the list's other elements into FPesoT: the list's
+// weight less this element's, whatever the element's kind, so that the list
+// weight shown counts this element once.
+void setOtherElementsWeight(Form3& editor, const Database& db, const ElementKey& key)
 {
-    if (kind != u"FI") {
-        Hourglass hourglass(editor.dialogs());
-        loadItems(editor, kind);
-        editor.applyQuantityFormulas();
-        return;
-    }
-    Hourglass hourglass(editor.dialogs());
-    BarGrid& bars = editor.bars();
-    const Database& db = editor.context().mainDb;
-    const ElementKey key = editor.elementKey();
-    bars.reset(editor.visibleRows());
-    editor.showLogo();
-
     const Where element = key.where();
     const QVariant elementWeight = db.scalar(QStringLiteral("Select Sum(PesoT) From ListaD") + element.sql(), element.values());
     const auto listWeight = ListQueries::listWeight(db, key.list);
     editor.control(QStringLiteral("FPesoT"))
         .setText(listWeight ? numberText(std::llround(*listWeight) - std::llround(elementWeight.toDouble())) : QString());
     editor.control(QStringLiteral("FPesoE")).setText(QString());
+}
+} // namespace
+
+void TraerLista(Form3& editor, const QString& kind)
+{
+    Hourglass hourglass(editor.dialogs());
+    BarGrid& bars = editor.bars();
+    const Database& db = editor.context().mainDb;
+    const ElementKey key = editor.elementKey();
+    if (kind != u"FI") {
+        setOtherElementsWeight(editor, db, key);
+        loadItems(editor, kind);
+        editor.applyQuantityFormulas();
+        return;
+    }
+    bars.reset(editor.visibleRows());
+    editor.showLogo();
+    setOtherElementsWeight(editor, db, key);
 
     const Where bars_ = key.where(QStringLiteral("FI"));
     QSqlQuery q = db.exec(QStringLiteral("Select * From ListaD") + bars_.sql() + QStringLiteral(" Order by Fila"), bars_.values());

@@ -112,6 +112,12 @@ Form3::Form3(AppContext& context)
         if (changed && column == DimensionGrid::Value)
             m_parts->valueEdited(*this, line);
     });
+    // The label under the dimension grid follows the cut length however it
+    // changes: a typed value, a rule putting a value back, a derived dimension.
+    connect(&m_dims.sheet(), &Sheet::cellChanged, this, [this](int column, int line, ChangeSource) {
+        if (column == DimensionGrid::CutLength && line == 1)
+            control(QStringLiteral("Total")).setText(DimensionGrid::cutLengthLabel(m_dims.cutLength()));
+    });
 }
 
 Sheet* Form3::gridSheet(const QString& grid)
@@ -355,6 +361,10 @@ void Form3::onClick(const QString& name)
                                                         : CopyButtons(context()).elementButton(elementKey());
         if (outcome.step == CopyStep::OpenTransfer && context().host)
             context().host->open(QStringLiteral("ImportarE"), true); // the element transfer window, when it exists
+        // After a rename the boxes hold the new name: the next save goes to
+        // the renamed list, never to a new list under the old name.
+        if (outcome.step == CopyStep::ListRenamed)
+            control(QStringLiteral("FLista")).setText(outcome.newName);
         switch (outcome.refresh()) {
         case EditorRefresh::Sector: sectorPicked(); break;
         case EditorRefresh::Site: sitePicked(); break;

@@ -97,6 +97,8 @@ private:
     void renamePlan();
     void setWeightLabel(const QString& name, std::optional<double> kg);
     void updateListWeight();
+    // No element open: every stored element is another one (FPesoT, FPesoL).
+    void showStoredListWeight();
     void showGridFor(const QString& element);
     void resetElement();
     void openClients(const QString& code, const QString& name, const QString& siteName = {},

@@ -134,11 +134,16 @@ void Form3::selectList()
     const ListKey key = listKey();
     const Database& db = context().mainDb;
     control(QStringLiteral("ElementosD")).setItems(ListQueries::savedElements(db, key));
-    const auto weight = ListQueries::listWeight(db, key);
+    showStoredListWeight();
+    LimpiarLista();
+}
+
+void Form3::showStoredListWeight()
+{
+    const auto weight = ListQueries::listWeight(context().mainDb, listKey());
     control(QStringLiteral("FPesoT")).setText(weight ? numberText(*weight) : QString());
     setWeightLabel(QStringLiteral("FPesoL"), weight);
     control(QStringLiteral("FPesoE")).setText(QString());
-    LimpiarLista();
 }
 
 void Form3::LimpiarLista()
@@ -288,7 +293,10 @@ void Form3::renamePlan()
     const auto answer = dialogs().input(QStringLiteral("Digite el nombre del Plano"), QStringLiteral("Cambia Nombre del Plano"), key.plan);
     if (!answer || answer->isEmpty())
         return;
-    ListQueries::renamePlan(context().mainDb, key, acuteForApostrophes(*answer));
+    const QString plan = keyBoxName(*answer, PlanNameLength);
+    if (plan.isEmpty())
+        return;
+    ListQueries::renamePlan(context().mainDb, key, plan);
     selectList();
 }
 
@@ -300,7 +308,11 @@ void Form3::resetForNewList()
     for (const char* box : {"A37N2", "A37N3", "A37N4"})
         control(QString::fromLatin1(box)).setChecked(false);
     control(QStringLiteral("FGancho")).setChecked(true);
+    // A new list has no other elements yet: nothing of the previous list's
+    // weight may reach its header (Pesop) or its list weight.
+    control(QStringLiteral("FPesoT")).setText(QString());
     resetElement();
+    control(QStringLiteral("FPesoE")).setText(QString());
     control(QStringLiteral("FPesoL")).setText(QString());
     control(QStringLiteral("ElementosD")).setItems({});
 }

@@ -230,6 +230,8 @@ void Form3::switchMode(const QString& button)
         meshButton.setText(MeshCaption);
         m_bars.applyElementWeightSum();
         m_stock.applyElementWeightSum();
+        // The stock or mesh element is closed: the list's weight counts it again.
+        showStoredListWeight();
         return;
     }
     const QString element = toStock ? QStringLiteral("Productos Stock") : QStringLiteral("Malla Estandar");
@@ -257,7 +259,9 @@ bool Form3::saveQuestion()
         filled = m_stock.sheet().hasText(1, 1);
         text = QStringLiteral("Si no graba el articulo de stock que esta digitando la digitacion se perdera. Desea Grabar los cambios");
     } else {
-        filled = !m_bars.text(1, 1).isEmpty() && m_bars.text(1, 1) != u"1";
+        // The starting mark "1" alone is no work; but "1" is also the mark a
+        // row saved without one carries, so any other entry counts.
+        filled = m_bars.holdsEntries();
         text = QStringLiteral("Si no graba el elemento que esta digitando la digitacion se perdera. Desea Grabar los cambios");
     }
     if (!filled)

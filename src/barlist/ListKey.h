@@ -7,6 +7,22 @@
 
 namespace cv {
 
+// Longest names the header's key boxes take.
+constexpr int ListNameLength = 20;
+constexpr int ElementNameLength = 16;
+constexpr int PlanNameLength = 15;
+
+// A name as the key boxes leave it, wherever it was typed: at most
+// `maxLength` characters, blanks trimmed at both ends, every apostrophe
+// turned into the acute accent (code 180). A name typed elsewhere (an input
+// box) and kept otherwise would never match the boxes that select it.
+inline QString keyBoxName(const QString& typed, int maxLength)
+{
+    QString name = typed.left(maxLength).trimmed();
+    name.replace(u'\'', QChar(0x00B4));
+    return name;
+}
+
 struct ListKey {
     QString client;  // Cliente (client code)
     QString site;    // Obra (site code)

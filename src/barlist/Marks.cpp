@@ -72,6 +72,16 @@ QString companyMarkPrefix(const QString& diameter, const QString& grade, double 
         + numberText(std::nearbyint(lengthCm)) + forma;
 }
 
+bool isNumberedMark(const QString& mark, const QString& prefix)
+{
+    if (prefix.isEmpty() || mark.size() <= prefix.size() || !mark.startsWith(prefix))
+        return false;
+    for (int i = prefix.size(); i < mark.size(); ++i)
+        if (mark[i] < u'0' || mark[i] > u'9')
+            return false;
+    return true;
+}
+
 QString shapeLetters(const Database& db, const QString& shapeCode)
 {
     QString code = shapeCode;
@@ -81,8 +91,8 @@ QString shapeLetters(const Database& db, const QString& shapeCode)
     return forma.isValid() ? forma.toString() : QString();
 }
 
-CompanyMark assignCompanyMark(const Database& db, const QString& client, const QString& site, const QString& prefix,
-                              const std::array<double, 15>& dimensions, double firstDefault)
+std::optional<CompanyMark> registeredCompanyMark(const Database& db, const QString& client, const QString& site,
+                                                 const QString& prefix, const std::array<double, 15>& dimensions)
 {
     // Dimensions never stored (an empty dimension is not saved) count as 0.
     QVariantList key{client, site, prefix};
@@ -92,19 +102,28 @@ CompanyMark assignCompanyMark(const Database& db, const QString& client, const Q
                                              "And Coalesce(L1,0)=? And Coalesce(L2,0)=? And Coalesce(L3,0)=? "
                                              "And Coalesce(L4,0)=? And Coalesce(L5,0)=?"),
                               key);
-    if (found.next()) {
-        const int number = found.value(1).toInt();
-        return CompanyMark{number != 0 ? found.value(0).toString() + QString::number(number) : found.value(0).toString(),
-                           number, false};
-    }
-    found.finish();
+    if (!found.next())
+        return std::nullopt;
+    const int number = found.value(1).toInt();
+    return CompanyMark{number != 0 ? found.value(0).toString() + QString::number(number) : found.value(0).toString(), number,
+                       false};
+}
+
+CompanyMark assignCompanyMark(const Database& db, const QString& client, const QString& site, const QString& prefix,
+                              const std::array<double, 15>& dimensions, double firstDefault)
+{
+    if (auto known = registeredCompanyMark(db, client, site, prefix, dimensions))
+        return *known;
 
     CompanyMark mark;
     if (dimensions[0] == firstDefault) {
         mark.text = prefix;
     } else {
-        mark.number = 1 + db.scalar(QStringLiteral("Select Count(Marca) From ValidaMarca Where Cliente=? And Obra=? "
-                                                   "And Marca=? And Numero<>0"),
+        // One more than the highest number in use: counting the numbered
+        // entries would hand out a number again once one is missing
+        // (4300L3 and 4300L12 stored would give 4300L3 to another bar).
+        mark.number = 1 + db.scalar(QStringLiteral("Select Coalesce(Max(Numero), 0) From ValidaMarca Where Cliente=? "
+                                                   "And Obra=? And Marca=? And Numero<>0"),
                                     {client, site, prefix})
                               .toInt();
         mark.text = prefix + QString::number(mark.number);

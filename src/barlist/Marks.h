@@ -5,6 +5,7 @@
 // numbered per site through the register ValidaMarca.
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace cv {
 
@@ -32,6 +33,9 @@ QString diameterNumber(const QString& diameter);
 // to even) and the shape letters: "4300L", "4G300L", "5.5G250U".
 QString companyMarkPrefix(const QString& diameter, const QString& grade, double lengthCm, const QString& forma);
 
+// True when `mark` is `prefix` followed by a sequence number ("4310R1" for "4310R").
+bool isNumberedMark(const QString& mark, const QString& prefix);
+
 // The shape letters of a shape code (a trailing "A" of the code ignored), or
 // empty when the code has none.
 QString shapeLetters(const Database& db, const QString& shapeCode);
@@ -41,6 +45,10 @@ struct CompanyMark {
     int number = 0;
     bool registered = false; // a new register entry was written
 };
+
+// The mark the register holds for this prefix and first five dimensions, if any.
+std::optional<CompanyMark> registeredCompanyMark(const Database& db, const QString& client, const QString& site,
+                                                 const QString& prefix, const std::array<double, 15>& dimensions);
 
 // `GrabaFigura`'s numbering: the same prefix and first five dimensions on a
 // site keep their mark; a new combination gets the next number, or the plain

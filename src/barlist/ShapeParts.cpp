@@ -9,7 +9,6 @@
 #include "data/ValueText.h"
 
 #include <QFileInfo>
-#include <QLocale>
 #include <QPointer>
 #include <cmath>
 
@@ -298,10 +297,7 @@ void ShapeParts::setLengthFromGrid(Form3& editor, int row)
         return;
     const double length = std::nearbyint(leadingNumber(cut));
     editor.bars().setText(BarGrid::Length, row, numberText(length));
-    editor.control(QStringLiteral("Total")).setText(QStringLiteral("Longitud  ")
-                                                    + QLocale(QLocale::English).toString(qRound64(leadingNumber(cut)))
-                                                    + u' ');
-    editor.refreshElementWeight();
+    editor.refreshElementWeight(); // the label `Total` follows the cut-length cell by itself
 }
 
 void ShapeParts::valueEdited(Form3& editor, int line)
@@ -498,22 +494,43 @@ void ShapeParts::leaveDimensions(Form3& editor)
     BarGrid& bars = editor.bars();
     const QString forma = shapeLetters(editor.context().mainDb, bars.text(BarGrid::ShapeCode, row));
     if (!forma.isEmpty()) {
-        const QString plain = diameterNumber(bars.text(BarGrid::Diameter, row))
-            + numberText(std::nearbyint(leadingNumber(bars.text(BarGrid::Length, row)))) + forma;
-        bars.setText(BarGrid::CompanyMark, row,
-                     companyMarkPrefix(bars.text(BarGrid::Diameter, row), bars.text(BarGrid::Grade, row),
-                                       leadingNumber(bars.text(BarGrid::Length, row)), forma));
-        if (plain == u"21200R") {
-            editor.dialogs().message(QStringLiteral("Este producto no se fabrica, Por favor digite Otro"), Icon::Information,
-                                     Buttons::Ok, QStringLiteral("Advertencia"));
-            bars.clearCells(row, 1, BarGrid::ColumnCount);
-            return;
+        const QString diameter = bars.text(BarGrid::Diameter, row);
+        const double length = std::nearbyint(leadingNumber(bars.text(BarGrid::Length, row)));
+        const QString prefix = companyMarkPrefix(diameter, bars.text(BarGrid::Grade, row), length, forma);
+        // A mark numbered at the end of entry keeps the register's mark for
+        // the row's data (dropping the number would give two different bars
+        // one mark); other rows get the provisional mark.
+        QString mark = prefix;
+        if (isNumberedMark(bars.text(BarGrid::CompanyMark, row), prefix)) {
+            std::array<double, 15> values{};
+            for (int line = 1; line <= std::min(15, dims.lineCount()); ++line)
+                values[line - 1] = dims.number(line);
+            const ListKey key = editor.listKey();
+            try {
+                if (const auto known = registeredCompanyMark(editor.context().mainDb, key.client, key.site, prefix, values))
+                    mark = known->text;
+            } catch (const DbError&) {
+                // the register is a convenience; the provisional mark stays
+            }
         }
-        if (editor.control(QStringLiteral("FMarca")).checked() && bars.text(BarGrid::Mark, row) != plain) {
+        bars.setText(BarGrid::CompanyMark, row, mark);
+        // The user's mark is read as typed: its length in the site's unit (43L
+        // is 300 cm on a site in metres), wire by its own diameter (55G300L).
+        const ParsedMark typed = PartirMarca(bars.text(BarGrid::Mark, row).toUpper(),
+                                             editor.control(QStringLiteral("Decimetros")).checked() ? 100 : 1);
+        const bool sameBar = typed.ok && typed.diameter == diameter && std::nearbyint(typed.lengthCm) == length
+            && typed.shapePart == forma;
+        if (editor.control(QStringLiteral("FMarca")).checked() && !sameBar) {
             editor.dialogs().message(QStringLiteral("La Marca del Usuario no corresponde con los datos digitados. La Figura se "
                                                     "producirá según los datos y Marca Korvel"),
                                      Icon::Error, Buttons::Ok);
             editor.requestFocus(QStringLiteral("Lista"));
+        }
+        if (diameterNumber(diameter) + numberText(length) + forma == u"21200R") {
+            editor.dialogs().message(QStringLiteral("Este producto no se fabrica, Por favor digite Otro"), Icon::Information,
+                                     Buttons::Ok, QStringLiteral("Advertencia"));
+            bars.clearCells(row, 1, BarGrid::ColumnCount);
+            return;
         }
     }
     for (int line = 1; line <= dims.lineCount(); ++line)

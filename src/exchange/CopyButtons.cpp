@@ -34,11 +34,11 @@ bool CopyButtons::yes(const QString& question)
     return m_dialogs.message(question, Icon::Question, Buttons::YesNo) == Answer::Yes;
 }
 
-QString CopyButtons::askName(const QString& prompt, const QString& title, const QString& proposed)
+QString CopyButtons::askName(const QString& prompt, const QString& title, const QString& proposed, int maxLength)
 {
-    // Blanks around a typed name are trimmed as in the editor's key boxes; an
-    // answer of blanks only counts as no answer.
-    return m_dialogs.input(prompt, title, proposed).value_or(QString()).trimmed();
+    // The editor's key boxes select the list and element by this name, so it
+    // follows their rule; an answer of blanks only counts as no answer.
+    return keyBoxName(m_dialogs.input(prompt, title, proposed).value_or(QString()), maxLength);
 }
 
 CopyOutcome CopyButtons::listButton(const ListKey& key)
@@ -56,14 +56,14 @@ CopyOutcome CopyButtons::listButton(const ListKey& key)
 CopyOutcome CopyButtons::renameList(const ListKey& key)
 {
     const QString name = askName(QStringLiteral("Digite el nombre de la Cartilla"),
-                                 QStringLiteral("Cambia Nombre de Cartilla"), key.list);
+                                 QStringLiteral("Cambia Nombre de Cartilla"), key.list, ListNameLength);
     return changeList(name, CopyStep::ListRenamed, [&] { return ListCopies(m_db).renameList(key, name); });
 }
 
 CopyOutcome CopyButtons::copyList(const ListKey& key)
 {
     const QString name = askName(QStringLiteral("Indique el nombre de la lista"), QStringLiteral("Copiar Cartavarra"),
-                                 key.list + QStringLiteral(" - 1"));
+                                 key.list + QStringLiteral(" - 1"), ListNameLength);
     return changeList(name, CopyStep::ListCopied, [&] { return ListCopies(m_db).copyList(key, name); });
 }
 
@@ -116,7 +116,7 @@ QString elementTaken(const ElementKey& key, const QString& name)
 CopyOutcome CopyButtons::copyElement(const ElementKey& key)
 {
     const QString name = askName(QStringLiteral("Digite el nombre del elemento"), QStringLiteral("Copia el Elemento"),
-                                 key.element);
+                                 key.element, ElementNameLength);
     if (name.isEmpty())
         return outcome(CopyStep::Nothing);
     try {
@@ -137,7 +137,7 @@ CopyOutcome CopyButtons::copyElement(const ElementKey& key)
 CopyOutcome CopyButtons::renameElement(const ElementKey& key)
 {
     const QString name = askName(QStringLiteral("Digite el nombre del elemento"),
-                                 QStringLiteral("Cambia Nombre de Elemento"), key.element);
+                                 QStringLiteral("Cambia Nombre de Elemento"), key.element, ElementNameLength);
     if (name.isEmpty())
         return outcome(CopyStep::Nothing);
     try {

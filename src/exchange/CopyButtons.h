@@ -60,8 +60,9 @@ private:
     CopyOutcome copyElement(const ElementKey& key);
     CopyOutcome renameElement(const ElementKey& key);
     bool yes(const QString& question);
-    // The answer of an input box, blanks trimmed; empty when cancelled or blank.
-    QString askName(const QString& prompt, const QString& title, const QString& proposed);
+    // The answer of an input box as a key box leaves it (at most `maxLength`
+    // characters, trimmed, apostrophes as ´); empty when cancelled or blank.
+    QString askName(const QString& prompt, const QString& title, const QString& proposed, int maxLength);
 
     const Database& m_db;
     Dialogs& m_dialogs;

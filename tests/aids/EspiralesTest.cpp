@@ -235,3 +235,35 @@ show Dos
         EXPECT_TRUE(outcome.transcript.contains(line)) << line.toStdString() << "\n---\n"
                                                        << outcome.transcript.join('\n').toStdString();
 }
+
+// The rows inserted at the top of the grid must not move the element weight:
+// what the editor shows and stores is the sum of every row's weight.
+TEST_F(SpiralFlow, EnviarKeepsTheElementWeightWhereverTheRowsGo)
+{
+    chooseList();
+    auto& db = session.context.mainDb;
+    struct Case {
+        bool barAbove; // a bar already typed in row 1
+        const char* element;
+        const char* shown;
+    };
+    // Bar No. 4 (0.994 kg/m): 19 x 11.99 m + 5.33 m = 231.7 kg; with ten 8 m bars above, 311.3 kg.
+    for (const Case& c : {Case{false, "Pilote A", "232"}, Case{true, "Pilote B", "311"}}) {
+        SCOPED_TRACE(c.element);
+        editor->userSetText("FElemento", c.element);
+        if (c.barAbove) {
+            editor->userCellEdit("Lista", 1, BarGrid::Mark, "4800L");
+            editor->userCellEdit("Lista", 1, BarGrid::Pieces, "10");
+        }
+        spiral->userClick("Limpiar");
+        spiral->userPick("Combo1", "4");
+        typeExample();
+        spiral->userClick("Enviar");
+        EXPECT_EQ(editor->control("FPesoE").text(), c.shown);
+        editor->userClick("Grabar");
+        EXPECT_EQ(db.scalar("Select Distinct PesoE From ListaD Where Elemento=?", {c.element}).toString(), c.shown);
+        EXPECT_EQ(db.scalar("Select Round(Sum(PesoT)) From ListaD Where Elemento=?", {c.element}).toInt(),
+                  QString(c.shown).toInt());
+        editor->LimpiarLista();
+    }
+}

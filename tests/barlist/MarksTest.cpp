@@ -1,3 +1,4 @@
+#include "barlist/MarkRegister.h"
 #include "barlist/Marks.h"
 #include "data/Database.h"
 #include "support/TestFolder.h"
@@ -85,4 +86,24 @@ TEST(CompanyMark, NumbersFollowTheFirstFiveDimensionsPerSite)
     db.exec("Insert Into ValidaMarca (Cliente,Obra,Marca,Numero,L1) Values ('C1','4','4300R',Null,300)");
     std::array<double, 15> straight{300};
     EXPECT_EQ(assignCompanyMark(db, "C1", "4", "4300R", straight, 0).text, "4300R");
+}
+
+TEST(CompanyMark, ANewBarNeverTakesANumberInUse)
+{
+    test::TestFolder folder;
+    Database db;
+    db.open(folder.file("/Ulmec.mdb"));
+    // Two numbered bars of the site, with numbers 1 and 2 missing in between.
+    const char* insert = "Insert Into ListaD (Tipo,Cliente,Obra,Frente,Lista,Elemento,Numero,Plano,Marca,Fila,MarcaL,L1,L2) "
+                         "Values ('FI','C1','2','Unico','L1','Viga','1','1',?,?,?,?,?)";
+    db.exec(insert, {"1", 1, "4300L3", 30, 270});
+    db.exec(insert, {"2", 2, "4300L12", 35, 265});
+    rebuildMarkRegister(db, "C1", "2");
+    std::array<double, 15> other{40, 260};
+    EXPECT_EQ(assignCompanyMark(db, "C1", "2", "4300L", other, 20).text, "4300L13");
+    std::array<double, 15> yetAnother{45, 255};
+    EXPECT_EQ(assignCompanyMark(db, "C1", "2", "4300L", yetAnother, 20).text, "4300L14");
+    // The bars already numbered keep their numbers.
+    std::array<double, 15> third{30, 270};
+    EXPECT_EQ(assignCompanyMark(db, "C1", "2", "4300L", third, 20).text, "4300L3");
 }

@@ -125,6 +125,7 @@ TEST_F(PictureStripFlow, AMarkWithoutLettersTakesThePicturesLetters)
 TEST_F(PictureStripFlow, ActsOnlyWhileTheBarGridIsShown)
 {
     editor->userCellEdit("Lista", 1, BarGrid::Diameter, "4");
+    session.dialogs.answerMessage(Answer::No); // the typed diameter is not kept
     editor->userClick("Command3");
     ASSERT_FALSE(editor->control("Lista").visible());
     clickShape("101");

@@ -293,3 +293,92 @@ TEST_F(ShapeFlow, TheCustomHookGridStoresTheUsersHooks)
     startRow(1, "4", "L");
     EXPECT_EQ(dim(1), "25");
 }
+
+namespace {
+const QString MarkMismatch = "La Marca del Usuario no corresponde con los datos digitados. La Figura se producirá según los "
+                             "datos y Marca Korvel";
+} // namespace
+
+// The user's mark speaks the site's unit: on a site in metres 43L is 300 cm.
+TEST_F(ShapeFlow, LeavingTheDimensionsComparesTheMarkInTheSitesUnit)
+{
+    db().exec("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('900', '3', 'Bodega', 1, 0)");
+    editor->userPick("FCliente", "Constructora Sol");
+    editor->userPick("FObra", "Bodega");
+    editor->userSetText("FElemento", "Viga");
+    struct Case {
+        int row;
+        QString mark;
+        QString straight; // typed into the last line, or nothing
+        bool mismatch;
+    };
+    const std::vector<Case> cases = {
+        {1, "43L", "", false},
+        {2, "43.5L", "", false},
+        {3, "43L", "300", true}, // 320 cm is not 43L
+        {4, "55G3L", "", false},  // corrugated wire of 5.5 mm
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mark.toStdString());
+        if (c.mark.contains('G'))
+            expect(Answer::Ok, "Este producto cumple con los requisitos de la norma NTC 5806, su uso y aplicación está "
+                               "regulada por el Reglamento Colombiano de Construcción Sismo Resistente NSR-10.");
+        editor->userCellEdit("Lista", c.row, BarGrid::Mark, c.mark);
+        if (!c.straight.isEmpty())
+            typeDim(2, c.straight);
+        if (c.mismatch)
+            expect(Answer::Ok, MarkMismatch);
+        editor->userLeave("Medidas");
+        EXPECT_EQ(session.dialogs.pending(), 0);
+        editor->userCellEdit("Lista", c.row, BarGrid::Pieces, "1");
+    }
+}
+
+// The number given at the end of entry stays when the grid is left.
+TEST_F(ShapeFlow, LeavingTheDimensionsKeepsTheNumberedMark)
+{
+    editor->userCellEdit("Lista", 1, BarGrid::Mark, "4310R");
+    ASSERT_EQ(cell(1, BarGrid::CompanyMark), "4310R1");
+    editor->userLeave("Medidas");
+    EXPECT_EQ(cell(1, BarGrid::CompanyMark), "4310R1");
+    // A row whose data no longer fit the number takes the new provisional mark.
+    editor->bars().setText(BarGrid::Length, 1, "320");
+    expect(Answer::Ok, MarkMismatch);
+    editor->userLeave("Medidas");
+    EXPECT_EQ(cell(1, BarGrid::CompanyMark), "4320R");
+}
+
+TEST_F(ShapeFlow, ABarThatIsNotMadeIsReportedAfterTheMarkMismatch)
+{
+    editor->userCellEdit("Lista", 1, BarGrid::Mark, "21100R");
+    typeDim(1, "1200");
+    ASSERT_EQ(cell(1, BarGrid::Length), "1200");
+    expect(Answer::Ok, MarkMismatch);
+    expect(Answer::Ok, "Este producto no se fabrica, Por favor digite Otro");
+    editor->userLeave("Medidas");
+    EXPECT_EQ(cell(1, BarGrid::Mark), "");
+    EXPECT_EQ(cell(1, BarGrid::Diameter), "");
+}
+
+// The label under the dimension grid reads the cut length whatever changed it.
+TEST_F(ShapeFlow, TheCutLengthLabelFollowsTheCutLength)
+{
+    startRow(1, "4", "L");
+    typeDim(2, "280");
+    EXPECT_EQ(editor->control("Total").text(), "Longitud  300 ");
+    // A rule that puts the standard hook back.
+    expect(Answer::No, "Para la barra No. 4 el gancho estándar es de 20 cm (NSR-10, C.7.1) y usted digitó 8  cm. ¿Desea "
+                       "dejar esta medida? Si responde No, se usará el gancho estándar.");
+    typeDim(1, "8");
+    ASSERT_EQ(dim(1), "20");
+    EXPECT_EQ(editor->dims().cutLength(), "300");
+    EXPECT_EQ(editor->control("Total").text(), "Longitud  300 ");
+
+    // A mark whose first line waits for its formula still shows its length.
+    editor->userCellEdit("Lista", 1, BarGrid::Pieces, "1");
+    editor->userCellEdit("Lista", 2, BarGrid::Mark, "4300D");
+    EXPECT_EQ(editor->dims().cutLength(), "300");
+    EXPECT_EQ(editor->control("Total").text(), "Longitud  300 ");
+    editor->userCellEdit("Lista", 2, BarGrid::Mark, "41150D");
+    EXPECT_EQ(editor->control("Total").text(), "Longitud  1,150 ");
+}

@@ -105,7 +105,7 @@ TEST_F(ListCopiesTest, ListCopyProposesTheNameAndCopiesEveryRowOfTheList)
     EXPECT_EQ(after.size(), 1 + static_cast<int>(source.size()));
 }
 
-TEST_F(ListCopiesTest, ListRenameTouchesOnlyItsSectorAndStoresTheNameAsTyped)
+TEST_F(ListCopiesTest, ListRenameTouchesOnlyItsSectorAndStoresTheNameAsTheKeyBoxesWould)
 {
     const QStringList sectorA = rowsOf("Frente='A' And Lista='L1'", {}, {"Lista"});
     const QStringList sectorB = rowsOf("Frente='B'", {});
@@ -113,15 +113,17 @@ TEST_F(ListCopiesTest, ListRenameTouchesOnlyItsSectorAndStoresTheNameAsTyped)
     dialogs.answerInput("  " + hostile + " ");
 
     const CopyOutcome outcome = buttons.listButton(listA);
+    // 20 characters typed (blanks included), trimmed, apostrophes as acute accents: as the list box keeps it.
+    const QString stored = QString("O") + QChar(0xB4) + "Brien" + QChar(0xB4) + "; delete f";
 
     EXPECT_EQ(outcome.step, CopyStep::ListRenamed);
-    EXPECT_EQ(outcome.newName, hostile);
+    EXPECT_EQ(outcome.newName, stored);
     EXPECT_EQ(outcome.refresh(), EditorRefresh::Sector);
     EXPECT_TRUE(dialogs.transcript().contains(
         R"(input "Digite el nombre de la Cartilla" "Cambia Nombre de Cartilla" "L1" -> "  )" + hostile + R"( ")"));
-    EXPECT_EQ(rowsOf("Frente='A' And Lista=?", {hostile}, {"Lista"}), sectorA);
+    EXPECT_EQ(rowsOf("Frente='A' And Lista=?", {stored}, {"Lista"}), sectorA);
     EXPECT_EQ(count("Select Count(*) From ListaD Where Frente='A' And Lista='L1'"), 0);
-    EXPECT_EQ(count("Select Count(*) From Lista Where Frente='A' And Lista=? And OrdenC='OC-7'", {hostile}), 1);
+    EXPECT_EQ(count("Select Count(*) From Lista Where Frente='A' And Lista=? And OrdenC='OC-7'", {stored}), 1);
     EXPECT_EQ(rowsOf("Frente='B'", {}), sectorB);
     EXPECT_EQ(count("Select Count(*) From Lista Where Frente='B' And Lista='L1'"), 1);
     EXPECT_EQ(count("Select Count(*) From ListaD"), 7);
@@ -218,12 +220,13 @@ TEST_F(ListCopiesTest, ElementRenameSetsTheNumberToOne)
     dialogs.answerInput(hostile);
 
     const CopyOutcome outcome = buttons.elementButton(viga3);
+    const QString stored = keyBoxName(hostile, ElementNameLength); // as the element box keeps it
 
     EXPECT_EQ(outcome.step, CopyStep::ElementRenamed);
     EXPECT_EQ(outcome.refresh(), EditorRefresh::List);
     EXPECT_TRUE(dialogs.transcript().contains(
         R"(input "Digite el nombre del elemento" "Cambia Nombre de Elemento" "VIGA" -> ")" + hostile + "\""));
-    EXPECT_EQ(count("Select Count(*) From ListaD Where Elemento=? And Numero='1' And Plano='1' And Frente='A'", {hostile}), 2);
+    EXPECT_EQ(count("Select Count(*) From ListaD Where Elemento=? And Numero='1' And Plano='1' And Frente='A'", {stored}), 2);
     EXPECT_EQ(count("Select Count(*) From ListaD Where Elemento='VIGA' And Numero='3' And Plano='1' And Frente='A'"), 0);
     // Other plans, numbers and sectors keep their names.
     EXPECT_EQ(count("Select Count(*) From ListaD Where Elemento='VIGA'"), 3);
