@@ -185,8 +185,10 @@ void FormBinder::bindWidget(Control& control, QWidget* widget)
                 guarded([&] { m_model.userSetText(name, text); });
             });
     } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
-        connect(list, &QListWidget::currentRowChanged, this, [this, name](int row) {
-            if (!m_updating && row >= 0)
+        connect(list, &QListWidget::currentRowChanged, this, [this, name, list](int row) {
+            // A list given the focus makes its first entry current by
+            // itself: that is not the person picking it.
+            if (!m_updating && row >= 0 && m_focusArriving != list)
                 guarded([&] { m_model.userPickIndex(name, row); });
         });
     } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
@@ -216,6 +218,10 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event)
     if (!widget || !m_model.has(widget->objectName()))
         return QObject::eventFilter(watched, event);
     const QString name = widget->objectName();
+    if (event->type() == QEvent::FocusIn && qobject_cast<QListWidget*>(widget)) {
+        m_focusArriving = widget;
+        QTimer::singleShot(0, this, [this] { m_focusArriving = nullptr; });
+    }
     // A key that reaches a grid from its open cell editor belongs to the
     // edit (the commit comes first); the grid's keys are its own.
     if (event->type() == QEvent::KeyPress && !(isItemView(widget) && QApplication::focusWidget() != widget)) {

@@ -53,6 +53,7 @@ private:
     std::vector<QPointer<QWidget>> m_bound;
     QString m_focus;       // the control that last got enter
     QString m_focusWanted; // asked for by the model, not given yet
+    QPointer<QWidget> m_focusArriving; // a list taking the focus right now
     bool m_updating = false;
 };
 

@@ -9,7 +9,6 @@
 #include "ui/FigurasView.h"
 #include "ui/Form3View.h"
 #include "ui/FReportesView.h"
-#include "ui/GenericFormView.h"
 #include "ui/LimpiarFView.h"
 #include "ui/LongituddView.h"
 #include "ui/MainWindow.h"
@@ -64,7 +63,7 @@ QWidget* QtHost::createView(FormModel& model)
         return createPedidosCView(model);
     if (model.name() == u"Figuras")
         return createFigurasView(model);
-    return createGenericFormView(model);
+    return nullptr; // every window has its designed view; a test sees to it
 }
 
 FormModel* QtHost::open(const QString& name, bool modal)
@@ -94,6 +93,11 @@ FormModel* QtHost::open(const QString& name, bool modal)
 
     raw->load();
     QWidget* view = createView(*raw);
+    if (!view) {
+        m_windows.pop_back();
+        m_context.dialogs->message(QStringLiteral("La ventana %1 no se puede mostrar").arg(name), Icon::Error, Buttons::Ok);
+        return nullptr;
+    }
     QWidget* frame = nullptr;
     if (modal) {
         auto* dialog = new QDialog(&m_main);

@@ -178,3 +178,18 @@ TEST_F(EditorDesktop, AQuantityAboveTenKeepsTheTypedRows)
     EXPECT_EQ(editor->bars().text(BarGrid::Mark, 2), "5600L");
     EXPECT_EQ(editor->bars().text(BarGrid::Total, 2), "24");
 }
+
+TEST_F(EditorDesktop, TheSavedElementListTakesTheFocusWithoutLoadingAnything)
+{
+    chooseHeader();
+    desk.typeCell(bars, 1, BarGrid::Mark, "4300L");
+    desk.typeCell(bars, 1, BarGrid::Pieces, "3");
+    desk.click(desk.widget<QPushButton>("Form3", "Grabar"));
+    desk.typeCell(bars, 2, BarGrid::Mark, "5600L");
+    ASSERT_GE(editor->control("ElementosD").items().size(), 1);
+
+    // Tabbing or clicking into the list is not choosing its first entry.
+    desk.widget("Form3", "ElementosD")->setFocus(Qt::TabFocusReason);
+    desk.settle();
+    EXPECT_EQ(editor->bars().text(BarGrid::Mark, 2), "5600L");
+}
