@@ -152,11 +152,13 @@ void FormBinder::moveFocusTo(const QString& name)
     const QString from = std::exchange(m_focus, name);
     if (!from.isEmpty() && m_model.has(from))
         guarded([&] { m_model.userLeave(from); });
-    // The leave handler may have sent the focus elsewhere (back to the box
-    // it refused, say): the control holding it now is the one entered, and
-    // a control that never got enter gets no leave either.
-    if (const std::optional<QString> now = focusedControl())
-        m_focus = *now;
+    if (!m_focusWanted.isEmpty()) {
+        // The leave handler sends the focus elsewhere (back to the box it
+        // refused, say): that control is the one entered once the focus is
+        // there; the one passed through gets neither enter nor leave.
+        m_focus.clear();
+        return;
+    }
     if (!m_focus.isEmpty() && m_model.has(m_focus))
         guarded([&] { m_model.userEnter(m_focus); });
 }
