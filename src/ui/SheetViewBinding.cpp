@@ -11,6 +11,9 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <utility>
+#include <vector>
+
 namespace cv {
 
 SheetViewBinding::SheetViewBinding(Sheet& sheet, QTableView* view, QObject* parent)
@@ -147,23 +150,24 @@ void SheetViewBinding::moveOnFrom(int column, int row)
     auto usable = [this](int c, int r) {
         return !m_sheet.isColumnHidden(c) && !m_sheet.isRowHidden(r) && !m_sheet.isLocked(c, r);
     };
-    int nextColumn = 0;
-    int nextRow = 0;
+    // The cells Enter may go to, in order: along the row and on to the next
+    // row's first, or down the column.
+    std::vector<std::pair<int, int>> candidates;
     if (m_enterMove == EnterMove::Right) {
-        for (int c = column + 1; c <= m_sheet.columnCount() && !nextColumn; ++c)
-            if (usable(c, row))
-                nextColumn = c, nextRow = row;
-        for (int c = 1; !nextColumn && row < m_sheet.rowCount() && c <= m_sheet.columnCount(); ++c)
-            if (usable(c, row + 1))
-                nextColumn = c, nextRow = row + 1;
+        for (int c = column + 1; c <= m_sheet.columnCount(); ++c)
+            candidates.emplace_back(c, row);
+        for (int c = 1; row < m_sheet.rowCount() && c <= m_sheet.columnCount(); ++c)
+            candidates.emplace_back(c, row + 1);
     } else {
-        for (int r = row + 1; r <= m_sheet.rowCount() && !nextRow; ++r)
-            if (usable(column, r))
-                nextColumn = column, nextRow = r;
+        for (int r = row + 1; r <= m_sheet.rowCount(); ++r)
+            candidates.emplace_back(column, r);
     }
-    if (!nextColumn)
-        return;
-    m_view->setCurrentIndex(m_model->indexOf(nextColumn, nextRow));
+    for (const auto& [c, r] : candidates) {
+        if (usable(c, r)) {
+            m_view->setCurrentIndex(m_model->indexOf(c, r));
+            return;
+        }
+    }
 }
 
 void SheetViewBinding::copy()
