@@ -210,3 +210,24 @@ TEST_F(EditorDesktop, GrabarByItsShortcutSavesTheValueStillInTheCellEditor)
     desk.settle();
     EXPECT_EQ(desk.rows("Select Marca, Cantidad From ListaD Where Tipo='FI'"), QStringList({"4300L|7"}));
 }
+
+TEST_F(EditorDesktop, ClosingTheMainWindowAsksToSaveTheEditorsRows)
+{
+    chooseHeader();
+    desk.typeCell(bars, 1, BarGrid::Mark, "4300L");
+    desk.typeCell(bars, 1, BarGrid::Pieces, "3");
+
+    // Cancel: the program stays, the rows too.
+    desk.dialogs.answerMessage(Answer::Cancel, "Desea Guardar los Cambios efectuados en Viga  1");
+    EXPECT_FALSE(desk.mainWindow->close());
+    desk.settle();
+    EXPECT_EQ(desk.dialogs.pending(), 0);
+    EXPECT_EQ(editor->bars().text(BarGrid::Mark, 1), "4300L");
+
+    // Yes: the rows are saved before the program ends.
+    desk.dialogs.answerMessage(Answer::Yes, "Desea Guardar los Cambios efectuados en Viga  1");
+    EXPECT_TRUE(desk.mainWindow->close());
+    desk.settle();
+    EXPECT_EQ(desk.dialogs.pending(), 0);
+    EXPECT_EQ(desk.rows("Select Marca, Cantidad From ListaD Where Tipo='FI'"), QStringList({"4300L|3"}));
+}
