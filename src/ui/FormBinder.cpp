@@ -220,6 +220,15 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event)
     if (!widget || !m_model.has(widget->objectName()))
         return QObject::eventFilter(watched, event);
     const QString name = widget->objectName();
+    // A button pressed by its shortcut (Alt+G) takes the focus first, as a
+    // mouse press does: an open cell editor commits and the box left runs
+    // its leave before the click. A leave that keeps the focus keeps the click.
+    if (event->type() == QEvent::Shortcut && qobject_cast<QAbstractButton*>(widget)
+        && widget->focusPolicy() != Qt::NoFocus && QApplication::focusWidget() != widget) {
+        widget->setFocus(Qt::ShortcutFocusReason);
+        if (QApplication::focusWidget() != widget)
+            return true;
+    }
     if (event->type() == QEvent::FocusIn && qobject_cast<QListWidget*>(widget)) {
         m_focusArriving = widget;
         QTimer::singleShot(0, this, [this] { m_focusArriving = nullptr; });

@@ -110,7 +110,12 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // Closing the main window ends the program with all its windows.
+    // Closing the main window ends the program with all its windows, each
+    // closed by its own rules first (the editor asks to save its rows).
+    if (m_closeCheck && !m_closeCheck()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QApplication::quit();
 }

@@ -3,6 +3,8 @@
 // windows in a multiple-document area, F1 anywhere for the manual.
 #include <QMainWindow>
 
+#include <functional>
+
 class QMdiArea;
 
 namespace cv {
@@ -15,6 +17,9 @@ public:
     MainWindow();
     void bind(Pelmaris& model);
     QMdiArea* area() const { return m_area; }
+    // Asked before the program ends: false keeps it running (a child
+    // window refused to close, its unsaved rows kept).
+    void setCloseCheck(std::function<bool()> check) { m_closeCheck = std::move(check); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -26,6 +31,7 @@ private:
     Pelmaris* m_model = nullptr;
     QString m_background;
     QMdiArea* m_area;
+    std::function<bool()> m_closeCheck;
 };
 
 } // namespace cv

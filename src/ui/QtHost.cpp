@@ -25,10 +25,14 @@
 
 namespace cv {
 
-QtHost::QtHost(AppContext& context, MainWindow& mainWindow) : m_context(context), m_main(mainWindow) {}
+QtHost::QtHost(AppContext& context, MainWindow& mainWindow) : m_context(context), m_main(mainWindow)
+{
+    m_main.setCloseCheck([this] { return closeChildren(); });
+}
 
 QtHost::~QtHost()
 {
+    m_main.setCloseCheck({});
     m_closing = true;
     for (Window& w : m_windows)
         if (w.frame && w.frame != &m_main)
@@ -169,6 +173,18 @@ bool QtHost::close(FormModel* form)
         return true;
     }
     return false;
+}
+
+bool QtHost::closeChildren()
+{
+    std::vector<QPointer<FormModel>> children;
+    for (const Window& w : m_windows)
+        if (w.frame != &m_main)
+            children.emplace_back(w.model.get());
+    for (const QPointer<FormModel>& child : children)
+        if (child && find(child->name()) == child && !close(child))
+            return false;
+    return true;
 }
 
 bool QtHost::eventFilter(QObject* watched, QEvent* event)

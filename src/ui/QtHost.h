@@ -38,6 +38,8 @@ private:
         QPointer<QWidget> view;
     };
     QWidget* createView(FormModel& model);
+    // Closes every child window by its own rules; false when one refuses.
+    bool closeChildren();
 
     AppContext& m_context;
     MainWindow& m_main;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -192,4 +193,41 @@ TEST_F(EditorDesktop, TheSavedElementListTakesTheFocusWithoutLoadingAnything)
     desk.widget("Form3", "ElementosD")->setFocus(Qt::TabFocusReason);
     desk.settle();
     EXPECT_EQ(editor->bars().text(BarGrid::Mark, 2), "5600L");
+}
+
+TEST_F(EditorDesktop, GrabarByItsShortcutSavesTheValueStillInTheCellEditor)
+{
+    chooseHeader();
+    desk.typeCell(bars, 1, BarGrid::Mark, "4300L");
+    desk.typeCell(bars, 1, BarGrid::Pieces, "3");
+    // A new count typed over the old one, its cell editor still open, and
+    // Alt+G pressed at once: what is saved is what the person sees.
+    desk.clickCell(bars, 1, BarGrid::Pieces);
+    desk.type("7");
+    ASSERT_NE(desk.focused(), bars);
+    desk.key(Qt::Key_G, Qt::AltModifier);
+    QTest::qWait(300); // the button's click follows its shortcut after a moment
+    desk.settle();
+    EXPECT_EQ(desk.rows("Select Marca, Cantidad From ListaD Where Tipo='FI'"), QStringList({"4300L|7"}));
+}
+
+TEST_F(EditorDesktop, ClosingTheMainWindowAsksToSaveTheEditorsRows)
+{
+    chooseHeader();
+    desk.typeCell(bars, 1, BarGrid::Mark, "4300L");
+    desk.typeCell(bars, 1, BarGrid::Pieces, "3");
+
+    // Cancel: the program stays, the rows too.
+    desk.dialogs.answerMessage(Answer::Cancel, "Desea Guardar los Cambios efectuados en Viga  1");
+    EXPECT_FALSE(desk.mainWindow->close());
+    desk.settle();
+    EXPECT_EQ(desk.dialogs.pending(), 0);
+    EXPECT_EQ(editor->bars().text(BarGrid::Mark, 1), "4300L");
+
+    // Yes: the rows are saved before the program ends.
+    desk.dialogs.answerMessage(Answer::Yes, "Desea Guardar los Cambios efectuados en Viga  1");
+    EXPECT_TRUE(desk.mainWindow->close());
+    desk.settle();
+    EXPECT_EQ(desk.dialogs.pending(), 0);
+    EXPECT_EQ(desk.rows("Select Marca, Cantidad From ListaD Where Tipo='FI'"), QStringList({"4300L|3"}));
 }
