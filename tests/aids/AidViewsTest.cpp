@@ -303,13 +303,3 @@ TEST(AidViews, DesktopHostOpensEspiralesWhollyOnAScreenOf1280By1024)
     QTest::mouseClick(sub->widget()->findChild<QPushButton*>("Cerrar"), Qt::LeftButton);
     EXPECT_EQ(host.find("Espirales"), nullptr);
 }
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    cv::registerAllForms();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -224,13 +224,3 @@ TEST_F(EditorView, AClickedPictureSetsTheShapeOfTheActiveRow)
     // the row is given up instead.
     editor->dims().clear();
 }
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    cv::registerAllForms();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

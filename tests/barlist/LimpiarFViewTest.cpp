@@ -257,13 +257,3 @@ TEST_F(EditorOnDesk, NuevaCartillaClearsTheListWithoutAsking)
     EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Mark), "1");
     EXPECT_EQ(editor->cellText("Lista", 2, BarGrid::Mark), "");
 }
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    cv::registerAllForms();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

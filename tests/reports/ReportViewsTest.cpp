@@ -301,13 +301,3 @@ TEST(ReportViewsOnTheDesktop, TheHostShowsTheDesignedViews)
     EXPECT_NE(dialog->findChild<QTableView*>("Elementos"), nullptr);
     EXPECT_LE(dialog->height(), 1024 - 60);
 }
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    cv::registerAllForms();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -341,13 +341,3 @@ TEST_F(FigurasView, TheDesktopOpensTheDesignedView)
     EXPECT_EQ(sub->windowTitle(), "Graficador Korvel Ulmec");
     session.context.host = session.host.get();
 }
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    cv::registerAllForms();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
