@@ -5,6 +5,7 @@
 #include "forms/FormModel.h"
 #include "forms/ScriptHost.h"
 #include "forms/ScriptedDialogs.h"
+#include "grid/Sheet.h"
 
 #include <QCoreApplication>
 
@@ -199,6 +200,23 @@ void ScriptRunner::runLine(const QStringList& w, int lineNumber)
             if (!c.visible())
                 line += QStringLiteral(" (oculto)");
             print(line);
+        }
+    } else if (action == u"grid") {
+        // Every row of a grid that holds something, its cells joined by '|'.
+        need(w, 2, QStringLiteral("grid Grilla"));
+        FormModel* form = windowWithGrid(w[1]);
+        const Sheet* sheet = form->gridSheet(w[1]);
+        if (!sheet)
+            throw ScriptFault(QStringLiteral("la grilla %1 no se puede listar").arg(w[1]));
+        for (int row = 1; row <= sheet->rowCount(); ++row) {
+            QStringList cells;
+            bool filled = false;
+            for (int column = 1; column <= sheet->columnCount(); ++column) {
+                cells << form->cellText(w[1], row, column);
+                filled = filled || !cells.last().isEmpty();
+            }
+            if (filled)
+                print(QStringLiteral("grid %1 %2 %3").arg(w[1]).arg(row).arg(cells.join(u'|')));
         }
     } else if (action == u"caption") {
         need(w, 2, QStringLiteral("caption Ventana"));
