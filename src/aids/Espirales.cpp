@@ -1,6 +1,6 @@
 #include "aids/Espirales.h"
 
-#include "barlist/Form3.h"
+#include "barlist/BarListSession.h"
 #include "data/Database.h"
 #include "data/ValueText.h"
 #include "forms/WindowHost.h"
@@ -44,25 +44,26 @@ const struct {
     {"Centimetros", "cm"},
 };
 
-const QString BarGridName = QStringLiteral("Lista");
 const QString SpiralLetters = QStringLiteral("ES");
 constexpr double WholeBarCm = 1199;
 
 QString shownText(double value) { return numberText(SpiralCalculator::shown(value)); }
 
-// Sets a check box of the editor for a while and puts it back afterwards.
+// Sets an option of the editor for a while and puts it back afterwards.
 class SwitchedOption {
 public:
-    SwitchedOption(Control& control, bool checked) : m_control(control), m_was(control.checked())
+    SwitchedOption(BarListSession& session, EditorOption option, bool on)
+        : m_session(session), m_option(option), m_was(session.option(option))
     {
-        m_control.setChecked(checked);
+        m_session.setOption(m_option, on);
     }
-    ~SwitchedOption() { m_control.setChecked(m_was); }
+    ~SwitchedOption() { m_session.setOption(m_option, m_was); }
     SwitchedOption(const SwitchedOption&) = delete;
     SwitchedOption& operator=(const SwitchedOption&) = delete;
 
 private:
-    Control& m_control;
+    BarListSession& m_session;
+    EditorOption m_option;
     bool m_was;
 };
 
@@ -179,7 +180,7 @@ void Espirales::onClick(const QString& name)
 
 void Espirales::send()
 {
-    Form3* editor = context().host ? qobject_cast<Form3*>(context().host->find(QStringLiteral("Form3"))) : nullptr;
+    BarListSession* editor = BarListSession::ofOpenEditor(context());
     if (!editor)
         return;
     BarGrid& bars = editor->bars();
@@ -208,7 +209,7 @@ void Espirales::send()
         writeBar(*editor, row, remainderCm, QStringLiteral("1"));
 }
 
-bool Espirales::writeBar(Form3& editor, int row, double lengthCm, const QString& pieces)
+bool Espirales::writeBar(BarListSession& editor, int row, double lengthCm, const QString& pieces)
 {
     BarGrid& bars = editor.bars();
     const QString mark = control(QStringLiteral("Combo1")).text() + numberText(lengthCm) + SpiralLetters;
@@ -219,9 +220,9 @@ bool Espirales::writeBar(Form3& editor, int row, double lengthCm, const QString&
     // hooks are left out meanwhile: a spiral has none, and their derived
     // straight part would check the spiral's still empty length and call it 0.
     {
-        const SwitchedOption markLanguage(editor.control(QStringLiteral("FMarca")), true);
-        const SwitchedOption standardHooks(editor.control(QStringLiteral("FGancho")), false);
-        editor.userCellEdit(BarGridName, row, BarGrid::Mark, mark);
+        const SwitchedOption markLanguage(editor, EditorOption::MarkLanguage, true);
+        const SwitchedOption standardHooks(editor, EditorOption::StandardHooks, false);
+        editor.typeCell(EditorGrid::Bars, row, BarGrid::Mark, mark);
     }
     if (bars.text(BarGrid::Mark, row).isEmpty() || bars.text(BarGrid::ShapeCode, row).isEmpty()) {
         bars.deleteRow(row); // refused; the editor's message said why
@@ -236,7 +237,7 @@ bool Espirales::writeBar(Form3& editor, int row, double lengthCm, const QString&
         dims.setValue(2, control(QStringLiteral("Text1")).text());
     bars.setText(BarGrid::Length, row, numberText(lengthCm));
     bars.setText(BarGrid::Pieces, row, pieces);
-    editor.parts().copyDimensions(editor, row);
+    editor.copyDimensions(row);
     bars.setText(BarGrid::Mark, row, mark);
     bars.setText(BarGrid::CompanyMark, row, mark);
     bars.applyQuantity(bars.quantity()); // the inserted row's total

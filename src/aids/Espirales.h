@@ -16,7 +16,7 @@
 
 namespace cv {
 
-class Form3;
+class BarListSession;
 
 class Espirales : public FormModel {
     Q_OBJECT
@@ -42,7 +42,7 @@ private:
     void send();
     // Inserts a row at `row` and fills it as a spiral bar; false when the
     // editor refused the mark (its own messages said why).
-    bool writeBar(Form3& editor, int row, double lengthCm, const QString& pieces);
+    bool writeBar(BarListSession& editor, int row, double lengthCm, const QString& pieces);
 
     SpiralResult m_result;
 };

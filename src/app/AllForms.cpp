@@ -1,6 +1,7 @@
 #include "app/AllForms.h"
 
 #include "aids/AidForms.h"
+#include "app/EditorButtons.h"
 #include "aids/Espirales.h"
 #include "barlist/Form3.h"
 #include "clients/ClientForms.h"
@@ -15,6 +16,7 @@ void registerAllForms()
 {
     registerShellForms();
     registerEditorForms();
+    wireEditorButtons();
     registerAidForms();
     registerSpiralForm();
     registerClientForms();

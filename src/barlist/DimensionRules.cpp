@@ -1,6 +1,6 @@
 #include "barlist/DimensionRules.h"
 
-#include "barlist/Form3.h"
+#include "barlist/BarListSession.h"
 #include "data/Database.h"
 #include "data/MessageTemplate.h"
 #include "data/ValueText.h"
@@ -13,7 +13,7 @@ const QString Title = QStringLiteral("Controles de Valores");
 // What one showing of the rule dialog holds: the problem kind on display and
 // the level reached along the chain of "Sí" answers.
 struct RuleDialog {
-    Form3& editor;
+    BarListSession& editor;
     int line;
     QString typed;
     QString kind;   // FTipo
@@ -25,7 +25,7 @@ QString ruleValueText(const DimensionRule& rule) { return numberText(rule.limit)
 // `LeerMensaje1` / `LeerMensaje`: the rule's message and the buttons the key allows.
 std::optional<Answer> showRule(RuleDialog& dialog, const DimensionRule& rule, const QString& buttonsKey)
 {
-    Form3& editor = dialog.editor;
+    BarListSession& editor = dialog.editor;
     const Database& db = editor.context().mainDb;
     const QVariant text = db.scalar(QStringLiteral("Select Mensaje From Mensajes Where Codigo = ?"), {rule.message});
     if (!text.isValid())
@@ -40,7 +40,7 @@ std::optional<Answer> showRule(RuleDialog& dialog, const DimensionRule& rule, co
     return editor.dialogs().message(message, Icon::Warning, choice ? Buttons::YesNo : Buttons::Ok, Title);
 }
 
-void setFlag(Form3& editor, const QString& kind, bool on)
+void setFlag(BarListSession& editor, const QString& kind, bool on)
 {
     if (kind != u"1" && kind != u"2" && kind != u"3")
         return;
@@ -51,7 +51,7 @@ void answer(RuleDialog& dialog, Answer reply);
 
 void keep(RuleDialog& dialog)
 {
-    Form3& editor = dialog.editor;
+    BarListSession& editor = dialog.editor;
     setFlag(editor, dialog.kind, true);
     const int row = editor.currentRow();
     const QString diameter = editor.bars().text(BarGrid::Diameter, row);
@@ -73,7 +73,7 @@ void keep(RuleDialog& dialog)
 
 void takeLimit(RuleDialog& dialog)
 {
-    Form3& editor = dialog.editor;
+    BarListSession& editor = dialog.editor;
     const int row = editor.currentRow();
     BarGrid& bars = editor.bars();
     bars.setText(BarGrid::FabricationFlag, row, QString());
@@ -125,7 +125,7 @@ std::vector<DimensionRule> dimensionRules(const Database& db, const QString& dia
     return rules;
 }
 
-void checkTypedDimension(Form3& editor, int line)
+void checkTypedDimension(BarListSession& editor, int line)
 {
     const int row = editor.currentRow();
     const DimensionGrid& dims = editor.dims();
@@ -143,7 +143,7 @@ void checkTypedDimension(Form3& editor, int line)
     }
 }
 
-void RevisarMedidas(Form3& editor)
+void RevisarMedidas(BarListSession& editor)
 {
     const int row = editor.currentRow();
     const DimensionGrid& dims = editor.dims();

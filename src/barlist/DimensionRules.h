@@ -11,7 +11,7 @@
 namespace cv {
 
 class Database;
-class Form3;
+class BarListSession;
 
 struct DimensionRule {
     QString symbol;  // ">", "<", ">=", "<=", "="
@@ -32,10 +32,10 @@ std::vector<DimensionRule> dimensionRules(const Database& db, const QString& dia
 // every first-level rule that holds shows its message titled "Controles de
 // Valores"; "Sí" keeps the value and flags the row (following the chain of
 // levels), "No" takes the rule's limit, "Aceptar" changes nothing.
-void checkTypedDimension(Form3& editor, int line);
+void checkTypedDimension(BarListSession& editor, int line);
 
 // `RevisarMedidas`: silently flags the active row for every rule (levels 0
 // to 5) its dimensions meet; never clears a flag.
-void RevisarMedidas(Form3& editor);
+void RevisarMedidas(BarListSession& editor);
 
 } // namespace cv

@@ -1,6 +1,6 @@
 #include "barlist/ElementStore.h"
 
-#include "barlist/Form3.h"
+#include "barlist/BarListSession.h"
 #include "barlist/ListQueries.h"
 #include "data/Database.h"
 #include "data/Settings.h"
@@ -15,14 +15,8 @@ namespace cv {
 namespace {
 constexpr auto Insert = StatementMode::Insert;
 
-void addIfMissing(Control& list, const QString& entry)
-{
-    if (!entry.isEmpty() && list.itemIndex(entry) < 0)
-        list.addItem(entry);
-}
-
 // The key and element columns every stored row of an element carries.
-void addElementKeys(Statement& s, const Form3& editor, const ElementKey& key, int row)
+void addElementKeys(Statement& s, const BarListSession& editor, const ElementKey& key, int row)
 {
     s.addField(QStringLiteral("Cliente"), key.list.client, FieldKind::Text, Insert);
     s.addField(QStringLiteral("Obra"), key.list.site, FieldKind::Text, Insert);
@@ -32,11 +26,11 @@ void addElementKeys(Statement& s, const Form3& editor, const ElementKey& key, in
     s.addField(QStringLiteral("Fila"), row, FieldKind::Number, Insert);
     s.addField(QStringLiteral("Numero"), key.number, FieldKind::Text, Insert);
     s.addField(QStringLiteral("Plano"), key.plan, FieldKind::Text, Insert);
-    s.addField(QStringLiteral("PesoE"), editor.control(QStringLiteral("FPesoE")).text(), FieldKind::Number, Insert);
-    s.addField(QStringLiteral("CantidadE"), editor.control(QStringLiteral("FCantidad")).text(), FieldKind::Number, Insert);
+    s.addField(QStringLiteral("PesoE"), editor.header(HeaderField::ElementWeight), FieldKind::Number, Insert);
+    s.addField(QStringLiteral("CantidadE"), editor.header(HeaderField::Quantity), FieldKind::Number, Insert);
 }
 
-void insertBarRow(const Database& db, const Form3& editor, const ElementKey& key, int row)
+void insertBarRow(const Database& db, const BarListSession& editor, const ElementKey& key, int row)
 {
     const BarGrid& bars = editor.bars();
     auto cell = [&](int column) { return bars.text(column, row); };
@@ -70,7 +64,7 @@ void insertBarRow(const Database& db, const Form3& editor, const ElementKey& key
     s.execute(db, QStringLiteral("ListaD"), Insert);
 }
 // A stock ("PS") or mesh ("MA") row of its grid.
-void insertItemRow(const Database& db, Form3& editor, const ElementKey& key, int row, bool stock)
+void insertItemRow(const Database& db, BarListSession& editor, const ElementKey& key, int row, bool stock)
 {
     const Sheet& s = stock ? editor.stock().sheet() : editor.mesh().sheet();
     auto cell = [&](int column) { return s.text(column, row); };
@@ -102,11 +96,11 @@ void insertItemRow(const Database& db, Form3& editor, const ElementKey& key, int
 }
 } // namespace
 
-bool GrabaLista(Form3& editor)
+bool GrabaLista(BarListSession& editor)
 {
     Dialogs& dialogs = editor.dialogs();
     const BarGrid& bars = editor.bars();
-    const bool barGridShown = editor.control(QStringLiteral("Lista")).visible();
+    const bool barGridShown = (editor.mode() == GridMode::Bars);
     if (barGridShown) {
         for (int row = 1; row <= bars.rowCount(); ++row) {
             const QString length = bars.text(BarGrid::Length, row);
@@ -135,8 +129,8 @@ bool GrabaLista(Form3& editor)
             return false;
         }
     }
-    const bool stockShown = editor.control(QStringLiteral("AStock")).visible();
-    const bool meshShown = editor.control(QStringLiteral("Mallas")).visible();
+    const bool stockShown = (editor.mode() == GridMode::Stock);
+    const bool meshShown = (editor.mode() == GridMode::Mesh);
     if (!barGridShown && !stockShown && !meshShown)
         return false;
 
@@ -151,7 +145,7 @@ bool GrabaLista(Form3& editor)
             header.addField(QStringLiteral("Obra"), key.list.site, FieldKind::Text, Insert);
             header.addField(QStringLiteral("Lista"), key.list.list, FieldKind::Text, Insert);
             header.addField(QStringLiteral("Frente"), key.list.sector, FieldKind::Text, Insert);
-            header.addField(QStringLiteral("Pesop"), editor.control(QStringLiteral("FPesoT")).text(), FieldKind::Number, Insert);
+            header.addField(QStringLiteral("Pesop"), editor.header(HeaderField::StoredWeight), FieldKind::Number, Insert);
             header.execute(db, QStringLiteral("Lista"), Insert);
         }
         Statement rows;
@@ -181,14 +175,12 @@ bool GrabaLista(Form3& editor)
         dialogs.message(error.description(), Icon::Error, Buttons::Ok);
         return false;
     }
-    addIfMissing(editor.control(QStringLiteral("ElementosD")), key.element + QStringLiteral("  ") + key.number);
-    addIfMissing(editor.control(QStringLiteral("FLista")), key.list.list);
-    addIfMissing(editor.control(QStringLiteral("FPlano")), key.plan);
+    editor.display().elementSaved(key.element + QStringLiteral("  ") + key.number, key.list.list, key.plan);
     return true;
 }
 
 namespace {
-void loadItems(Form3& editor, const QString& kind)
+void loadItems(BarListSession& editor, const QString& kind)
 {
     const bool stock = kind == u"PS";
     Sheet& s = stock ? editor.stock().sheet() : editor.mesh().sheet();
@@ -204,13 +196,13 @@ void loadItems(Form3& editor, const QString& kind)
     while (q.next()) {
         ++row;
         if (row == 1) {
-            editor.control(QStringLiteral("FCantidad")).setText(q.value(QStringLiteral("CantidadE")).toString());
-            editor.control(QStringLiteral("FPesoE")).setText(q.value(QStringLiteral("PesoE")).toString());
+            editor.setHeader(HeaderField::Quantity, q.value(QStringLiteral("CantidadE")).toString());
+            editor.setHeader(HeaderField::ElementWeight, q.value(QStringLiteral("PesoE")).toString());
         }
         while (s.rowCount() <= row)
             s.insertRows(s.rowCount() + 1, 1);
         // The catalogue fills the rest of the row, as typing the code does.
-        editor.userCellEdit(stock ? QStringLiteral("AStock") : QStringLiteral("Mallas"), row, 1,
+        editor.typeCell(stock ? EditorGrid::Stock : EditorGrid::Mesh, row, 1,
                             q.value(QStringLiteral("Marca")).toString());
         const auto number = [&](const char* field) {
             const QVariant v = q.value(QString::fromLatin1(field));
@@ -230,18 +222,17 @@ void loadItems(Form3& editor, const QString& kind)
 // The saved weight of the list's other elements into FPesoT: the list's
 // weight less this element's, whatever the element's kind, so that the list
 // weight shown counts this element once.
-void setOtherElementsWeight(Form3& editor, const Database& db, const ElementKey& key)
+void setOtherElementsWeight(BarListSession& editor, const Database& db, const ElementKey& key)
 {
     const Where element = key.where();
     const QVariant elementWeight = db.scalar(QStringLiteral("Select Sum(PesoT) From ListaD") + element.sql(), element.values());
     const auto listWeight = ListQueries::listWeight(db, key.list);
-    editor.control(QStringLiteral("FPesoT"))
-        .setText(listWeight ? numberText(std::llround(*listWeight) - std::llround(elementWeight.toDouble())) : QString());
-    editor.control(QStringLiteral("FPesoE")).setText(QString());
+    editor.setHeader(HeaderField::StoredWeight, listWeight ? numberText(std::llround(*listWeight) - std::llround(elementWeight.toDouble())) : QString());
+    editor.setHeader(HeaderField::ElementWeight, QString());
 }
 } // namespace
 
-void TraerLista(Form3& editor, const QString& kind)
+void TraerLista(BarListSession& editor, const QString& kind)
 {
     Hourglass hourglass(editor.dialogs());
     BarGrid& bars = editor.bars();
@@ -268,8 +259,8 @@ void TraerLista(Form3& editor, const QString& kind)
     while (q.next()) {
         ++row;
         if (row == 1) {
-            editor.control(QStringLiteral("FCantidad")).setText(text("CantidadE"));
-            editor.control(QStringLiteral("FPesoE")).setText(text("PesoE"));
+            editor.setHeader(HeaderField::Quantity, text("CantidadE"));
+            editor.setHeader(HeaderField::ElementWeight, text("PesoE"));
         }
         while (bars.rowCount() <= row)
             bars.addRow();

@@ -6,13 +6,13 @@
 
 namespace cv {
 
-class Form3;
+class BarListSession;
 
 // Saves the element shown; messages for missing keys or a zero length.
 // Returns true when the rows were written.
-bool GrabaLista(Form3& editor);
+bool GrabaLista(BarListSession& editor);
 // Loads the element of the header into the grid of `kind` ("FI", "PS", "MA").
-void TraerLista(Form3& editor, const QString& kind);
+void TraerLista(BarListSession& editor, const QString& kind);
 
 } // namespace cv
 

@@ -1,14 +1,11 @@
 #include "barlist/Form3.h"
 
-#include "barlist/ElementStore.h"
-#include "exchange/CopyButtons.h"
-#include "exchange/ExportForProduction.h"
-#include "reports/FReportes.h"
 #include "barlist/LimpiarF.h"
-#include "barlist/ShapeParts.h"
-#include "data/ValueText.h"
 #include "barlist/ListQueries.h"
+#include "data/ValueText.h"
 #include "forms/WindowHost.h"
+
+#include <QPointer>
 
 namespace cv {
 
@@ -18,11 +15,46 @@ constexpr int MainWindowHeight = 11520;
 constexpr int EditorMargin = 1250;
 
 const char* const gradeBoxes[] = {"VK60N2", "VK60N3", "VK60N4", "A37N2", "A37N3", "A37N4"};
+
+// The header's boxes and check boxes the session keeps a copy of.
+const struct {
+    const char* control;
+    HeaderField field;
+} headerControls[] = {
+    {"FCliente", HeaderField::ClientName}, {"FCCliente", HeaderField::ClientCode}, {"FCObra", HeaderField::SiteCode},
+    {"FFRente", HeaderField::Sector},      {"FLista", HeaderField::List},          {"FElemento", HeaderField::Element},
+    {"FNumero", HeaderField::Number},      {"FPlano", HeaderField::Plan},          {"FCantidad", HeaderField::Quantity},
+    {"FPesoE", HeaderField::ElementWeight}, {"FPesoT", HeaderField::StoredWeight}, {"ValorMarca", HeaderField::MarkValue},
+};
+const struct {
+    const char* control;
+    EditorOption option;
+} optionControls[] = {
+    {"FMarca", EditorOption::MarkLanguage},  {"Decimetros", EditorOption::Metres},   {"FGancho", EditorOption::StandardHooks},
+    {"VK60N2", EditorOption::W60Group2},     {"VK60N3", EditorOption::W60Group3},    {"VK60N4", EditorOption::W60Group4},
+    {"A37N2", EditorOption::A37Group2},      {"A37N3", EditorOption::A37Group3},     {"A37N4", EditorOption::A37Group4},
+};
+
+EditorActions& editorActions()
+{
+    static EditorActions actions;
+    return actions;
+}
 } // namespace
 
+void Form3::setActions(EditorActions actions)
+{
+    editorActions() = std::move(actions);
+}
+
+BarListSession* BarListSession::ofOpenEditor(AppContext& context)
+{
+    auto* editor = context.host ? qobject_cast<Form3*>(context.host->find(QStringLiteral("Form3"))) : nullptr;
+    return editor ? &editor->session() : nullptr;
+}
+
 Form3::Form3(AppContext& context)
-    : FormModel(QStringLiteral("Form3"), context), m_parts(std::make_unique<ShapeParts>()),
-      m_windowHeight(MainWindowHeight - EditorMargin)
+    : FormModel(QStringLiteral("Form3"), context), m_session(context), m_windowHeight(MainWindowHeight - EditorMargin)
 {
     setCaption(QStringLiteral("Cartavarra"));
     auto combo = [this](const char* name, bool sorted, int limit = 0) -> Control& {
@@ -83,15 +115,6 @@ Form3::Form3(AppContext& context)
     add(QStringLiteral("ImportarEle"), ControlKind::Button, QStringLiteral("Copiar Elementos a Cartavarra"));
     add(QStringLiteral("FigurasKorvel"), ControlKind::Grid);
     add(QStringLiteral("MGanchoP"), ControlKind::Grid).setVisible(false);
-    // The diameters of the custom hook grid: the bar numbers and the common wire.
-    const QStringList hookDiameters = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
-                                       QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
-                                       QStringLiteral("10"), QStringLiteral("5mm")};
-    for (int line = 1; line <= hookDiameters.size(); ++line)
-        m_hooks.setText(1, line, hookDiameters[line - 1]);
-    m_hooks.setColumnLocked(1, true);
-    m_hooks.setColumnHeader(1, QStringLiteral("Diámetro"));
-    m_hooks.setColumnHeader(2, QStringLiteral("Gancho cm"));
     add(QStringLiteral("Total"), ControlKind::Label);
     add(QStringLiteral("cms"), ControlKind::Label, QStringLiteral("cm"));
     add(QStringLiteral("Nuevo"), ControlKind::Button, QStringLiteral("&Nuevo"));
@@ -104,44 +127,116 @@ Form3::Form3(AppContext& context)
     control(QStringLiteral("Command8")).setEnabled(FormRegistry::instance().has(QStringLiteral("Figuras")));
     control(QStringLiteral("Command16")).setEnabled(FormRegistry::instance().has(QStringLiteral("Espirales")));
     addPickerControls();
-    connectBarGrid();
-    connectItemGrids();
-    connect(&m_strip.sheet(), &Sheet::cellClicked, this,
-            [this](int column, int row) { PictureStrip::click(*this, column, row); });
-    connect(&m_dims.sheet(), &Sheet::editFinished, this, [this](int column, int line, bool changed) {
-        if (changed && column == DimensionGrid::Value)
-            m_parts->valueEdited(*this, line);
-    });
-    // The label under the dimension grid follows the cut length however it
-    // changes: a typed value, a rule putting a value back, a derived dimension.
-    connect(&m_dims.sheet(), &Sheet::cellChanged, this, [this](int column, int line, ChangeSource) {
-        if (column == DimensionGrid::CutLength && line == 1)
-            control(QStringLiteral("Total")).setText(DimensionGrid::cutLengthLabel(m_dims.cutLength()));
-    });
+    connectGrids();
+    // The session keeps the header's values: whatever changes a box (the
+    // user, a handler, a view) changes the session's copy at once.
+    m_session.setVisibleRows(visibleRows());
+    m_session.setDisplay(this);
+    for (const auto& h : headerControls)
+        mirrorControl(QString::fromLatin1(h.control));
+    for (const auto& o : optionControls)
+        mirrorControl(QString::fromLatin1(o.control));
+    connect(this, &FormModel::controlChanged, this, &Form3::mirrorControl);
+    connect(this, &FormModel::closed, &m_session, &BarListSession::ended);
 }
 
 Sheet* Form3::gridSheet(const QString& grid)
 {
     if (grid == u"Lista")
-        return &m_bars.sheet();
+        return &bars().sheet();
     if (grid == u"Medidas")
-        return &m_dims.sheet();
+        return &dims().sheet();
     if (grid == u"AStock")
-        return &m_stock.sheet();
+        return &stock().sheet();
     if (grid == u"MGanchoP")
-        return &m_hooks;
+        return &hooks();
     if (grid == u"Mallas")
-        return &m_mesh.sheet();
+        return &mesh().sheet();
     if (grid == u"FigurasKorvel")
-        return &m_strip.sheet();
+        return &strip().sheet();
     return nullptr;
 }
 
-Form3::~Form3() = default;
-
-void Form3::setParts(std::unique_ptr<EditorParts> parts)
+Form3::~Form3()
 {
-    m_parts = parts ? std::move(parts) : std::make_unique<ShapeParts>();
+    m_session.setDisplay(nullptr);
+}
+
+void Form3::setWindowHeight(int twips)
+{
+    m_windowHeight = twips;
+    m_session.setVisibleRows(visibleRows());
+}
+
+void Form3::mirrorControl(const QString& name)
+{
+    for (const auto& h : headerControls)
+        if (name == QLatin1String(h.control)) {
+            m_session.headerShown(h.field, control(name).text());
+            return;
+        }
+    for (const auto& o : optionControls)
+        if (name == QLatin1String(o.control)) {
+            m_session.optionShown(o.option, control(name).checked());
+            return;
+        }
+    if (name == u"AStock" || name == u"Mallas" || name == u"Lista")
+        m_session.setMode(control(QStringLiteral("AStock")).visible()   ? GridMode::Stock
+                          : control(QStringLiteral("Mallas")).visible() ? GridMode::Mesh
+                                                                         : GridMode::Bars);
+}
+
+void Form3::headerChanged(HeaderField field, const QString& text)
+{
+    for (const auto& h : headerControls)
+        if (h.field == field)
+            control(QString::fromLatin1(h.control)).setText(text);
+}
+
+void Form3::optionChanged(EditorOption option, bool on)
+{
+    for (const auto& o : optionControls)
+        if (o.option == option)
+            control(QString::fromLatin1(o.control)).setChecked(on);
+}
+
+void Form3::showPicture(const QString& file)
+{
+    control(QStringLiteral("Image1")).setText(file);
+}
+
+void Form3::showCutLength(const QString& text)
+{
+    control(QStringLiteral("Total")).setText(text);
+}
+
+void Form3::focusGrid(EditorGrid grid)
+{
+    static const char* const names[] = {"Lista", "Medidas", "AStock", "Mallas", "MGanchoP"};
+    requestFocus(QString::fromLatin1(names[static_cast<int>(grid)]));
+}
+
+void Form3::focusHeader(HeaderField field)
+{
+    // The site's code has no box of its own: its name box takes the focus.
+    if (field == HeaderField::SiteCode) {
+        requestFocus(QStringLiteral("FObra"));
+        return;
+    }
+    for (const auto& h : headerControls)
+        if (h.field == field)
+            requestFocus(QString::fromLatin1(h.control));
+}
+
+void Form3::elementSaved(const QString& entry, const QString& list, const QString& plan)
+{
+    const auto addIfMissing = [](Control& box, const QString& item) {
+        if (!item.isEmpty() && box.itemIndex(item) < 0)
+            box.addItem(item);
+    };
+    addIfMissing(control(QStringLiteral("ElementosD")), entry);
+    addIfMissing(control(QStringLiteral("FLista")), list);
+    addIfMissing(control(QStringLiteral("FPlano")), plan);
 }
 
 int Form3::visibleRows() const
@@ -151,42 +246,20 @@ int Form3::visibleRows() const
     return std::max(1, (gridHeight - 450) / 245);
 }
 
-ListKey Form3::listKey() const
-{
-    return ListKey{control(QStringLiteral("FCCliente")).text(), control(QStringLiteral("FCObra")).text(),
-                   control(QStringLiteral("FFRente")).text(), control(QStringLiteral("FLista")).text()};
-}
-
-ElementKey Form3::elementKey() const
-{
-    return ElementKey{listKey(), control(QStringLiteral("FElemento")).text(), control(QStringLiteral("FNumero")).text(),
-                      control(QStringLiteral("FPlano")).text()};
-}
-
-QString Form3::rowKind() const
-{
-    const QString element = control(QStringLiteral("FElemento")).text();
-    if (element.contains(QStringLiteral("Productos Stock")))
-        return QStringLiteral("PS");
-    if (element.contains(QStringLiteral("Malla Cortada")) || element.contains(QStringLiteral("Malla Estandar")))
-        return QStringLiteral("MA");
-    return QStringLiteral("FI");
-}
-
 void Form3::load()
 {
     const Database& db = context().mainDb;
     try {
         fillClients();
-        m_bars.setDiameters(db);
-        fillItemLists(db, m_stock, m_mesh);
+        bars().setDiameters(db);
+        fillItemLists(db, stock(), mesh());
         firstPickerPage();
-        m_strip.fill(db, context().file(QStringLiteral("/Catalogo/")));
+        strip().fill(db, context().file(QStringLiteral("/Catalogo/")));
         control(QStringLiteral("FElemento")).setItems(ListQueries::elementNames(db));
     } catch (const DbError& error) {
         dialogs().message(error.description(), Icon::Error, Buttons::Ok);
     }
-    m_bars.reset(visibleRows());
+    m_session.resetBars();
     applyQuantityFormulas();
 }
 
@@ -202,7 +275,7 @@ bool Form3::queryClose()
     if (answer == Answer::Cancel || answer == Answer::None)
         return false;
     if (answer == Answer::Yes)
-        GrabaLista(*this);
+        m_session.save();
     return true;
 }
 
@@ -297,7 +370,7 @@ void Form3::onLeave(const QString& name)
     } else if (name == u"FCantidad") {
         quantityLeft();
     } else if (name == u"Medidas") {
-        m_parts->leaveDimensions(*this);
+        m_session.shapes().leaveDimensions(m_session);
     } else if (name == u"Lista") {
         barGridFocus(false);
     }
@@ -315,13 +388,13 @@ void Form3::onKey(const QString& name, const QString& key)
         return;
     }
     if (name == u"Medidas" && key != u"Enter") {
-        m_parts->dimensionKey(*this);
+        m_session.shapes().dimensionKey(m_session);
         return;
     }
     if (key != u"Enter")
         return;
     if (name == u"Medidas")
-        m_parts->dimensionEnter(*this);
+        m_session.shapes().dimensionEnter(m_session);
     else if (name == u"FCliente")
         clientEntered();
     else if (name == u"FPlano")
@@ -332,18 +405,21 @@ void Form3::onClick(const QString& name)
 {
     if (name == u"Nuevo") {
         if (context().host)
-            if (auto* dialog = qobject_cast<LimpiarF*>(context().host->open(QStringLiteral("LimpiarF"), true)))
-                dialog->setEditor(this);
+            if (auto* dialog = qobject_cast<LimpiarF*>(context().host->open(QStringLiteral("LimpiarF"), true))) {
+                const QPointer<Form3> editor(this);
+                dialog->setChoices([editor] { if (editor) editor->resetForNewList(); },
+                                   [editor] { return !editor || editor->resetForNewElement(); });
+            }
     } else if (name == u"Grabar") {
         Control& element = control(QStringLiteral("FElemento"));
         element.setText(collapseBlanks(element.text()));
         Control& number = control(QStringLiteral("FNumero"));
         number.setText(collapseBlanks(number.text()));
-        GrabaLista(*this);
+        m_session.save();
     } else if (name == u"Borrar") {
         deleteElementOrList();
     } else if (name == u"Command14") {
-        sequence();
+        m_session.sequence();
     } else if (name == u"Command12") {
         renamePlan();
     } else if (name == u"Command3" || name == u"Command5") {
@@ -351,41 +427,18 @@ void Form3::onClick(const QString& name)
     } else if (name == u"Salir" || name == u"Siguiente" || name == u"Anterior" || name.startsWith(QStringLiteral("Figura("))) {
         pickerClicked(name);
     } else if (name == u"Impre") {
-        Hourglass hourglass(dialogs());
-        if (auto* reports = context().host ? qobject_cast<FReportes*>(context().host->open(QStringLiteral("FReportes"), true)) : nullptr)
-            reports->openFrom(ReportOrigin{control(QStringLiteral("FCliente")).text(), control(QStringLiteral("FCCliente")).text(),
-                                           control(QStringLiteral("FObra")).text(), control(QStringLiteral("FCObra")).text(),
-                                           control(QStringLiteral("FLista")).text()});
+        if (editorActions().reports)
+            editorActions().reports(*this);
     } else if (name == u"Command7" || name == u"ImportarEle") {
-        const CopyOutcome outcome = name == u"Command7" ? CopyButtons(context()).listButton(listKey())
-                                                        : CopyButtons(context()).elementButton(elementKey());
-        if (outcome.step == CopyStep::OpenTransfer && context().host)
-            context().host->open(QStringLiteral("ImportarE"), true); // the element transfer window, when it exists
-        // After a rename the boxes hold the new name: the next save goes to
-        // the renamed list, never to a new list under the old name.
-        if (outcome.step == CopyStep::ListRenamed)
-            control(QStringLiteral("FLista")).setText(outcome.newName);
-        switch (outcome.refresh()) {
-        case EditorRefresh::Sector: sectorPicked(); break;
-        case EditorRefresh::Site: sitePicked(); break;
-        case EditorRefresh::List: selectList(); break;
-        case EditorRefresh::None: break;
-        }
+        if (editorActions().copy)
+            editorActions().copy(*this, name);
     } else if (name == u"Command18") {
         customHooks();
     } else if (name == u"FGancho") {
-        // Standard hooks on: the derived dimension again; off: the row as stored.
-        if (auto* shapes = dynamic_cast<ShapeParts*>(m_parts.get())) {
-            if (control(name).checked())
-                shapes->FormulasMedidas(*this, m_currentRow);
-            else
-                shapes->showRow(*this, m_currentRow);
-        }
+        m_session.standardHooksSwitched();
     } else if (name == u"Command9") {
-        const ExportNames names{control(QStringLiteral("FCliente")).text(), control(QStringLiteral("FObra")).text(),
-                                control(QStringLiteral("FLista")).text(), control(QStringLiteral("FFRente")).text(),
-                                control(QStringLiteral("FFRente")).visible()};
-        ExportForProduction(context()).run(listKey(), names);
+        if (editorActions().exportList)
+            editorActions().exportList(*this);
     } else if (name == u"Command8") {
         openShapeEditor();
     } else if (name == u"Command16") {
@@ -406,28 +459,30 @@ void Form3::onClick(const QString& name)
 void Form3::customHooks()
 {
     Control& grid = control(QStringLiteral("MGanchoP"));
-    const Database& db = context().mainDb;
     try {
         if (!grid.visible()) {
-            m_hooks.clearData(Block{2, 1, 2, m_hooks.rowCount()});
-            QSqlQuery stored = db.exec(QStringLiteral("Select Diametro, Medida From GanchoP"));
-            while (stored.next())
-                for (int line = 1; line <= m_hooks.rowCount(); ++line)
-                    if (m_hooks.text(1, line) == stored.value(0).toString())
-                        m_hooks.setText(2, line, numberText(stored.value(1).toDouble()));
+            m_session.loadCustomHooks();
             grid.setVisible(true);
             return;
         }
-        Transaction transaction(db);
-        db.exec(QStringLiteral("Delete From GanchoP"));
-        for (int line = 1; line <= m_hooks.rowCount(); ++line)
-            if (m_hooks.hasText(2, line))
-                db.exec(QStringLiteral("Insert Into GanchoP (Diametro, Medida) Values (?, ?)"),
-                        {m_hooks.text(1, line), leadingNumber(m_hooks.text(2, line))});
-        transaction.commit();
+        m_session.storeCustomHooks();
         grid.setVisible(false);
     } catch (const DbError& error) {
         dialogs().message(error.description(), Icon::Error, Buttons::Ok);
+    }
+}
+
+void Form3::refreshAfterCopy(HeaderRefresh what, const QString& renamedList)
+{
+    // After a rename the boxes hold the new name: the next save goes to
+    // the renamed list, never to a new list under the old name.
+    if (!renamedList.isEmpty())
+        control(QStringLiteral("FLista")).setText(renamedList);
+    switch (what) {
+    case HeaderRefresh::Sector: sectorPicked(); break;
+    case HeaderRefresh::Site: sitePicked(); break;
+    case HeaderRefresh::List: selectList(); break;
+    case HeaderRefresh::None: break;
     }
 }
 

@@ -3,26 +3,34 @@
 // element, identification, quantity and plan; the middle shows the bar grid
 // `Lista` (or the stock and mesh grids), the picture strip `FigurasKorvel`
 // beside it; the buttons delete, generate
-// sequences and start anew. The window's work is split by concern:
-//   Form3.cpp         controls, load, event dispatch
+// sequences and start anew. The element itself and the editor's flow live in
+// the window-free BarListSession the form owns; the form holds the controls,
+// turns their events into the session's operations and shows its state.
+//   Form3.cpp         controls, load, event dispatch, the session's display
 //   Form3Header.cpp   the header chain and its resets
-//   Form3Bars.cpp     the bar grid: edits, deletions, sequences
-// Shapes, dimensions, marks and saving plug in through EditorParts.
-#include "barlist/BarGrid.h"
-#include "barlist/DimensionGrid.h"
-#include "barlist/EditorParts.h"
-#include "barlist/ItemGrids.h"
-#include "barlist/ListKey.h"
-#include "barlist/PictureStrip.h"
+//   Form3Bars.cpp     the grids' events and the row pop-up
+//   Form3Items.cpp    the stock and mesh modes
+//   Form3Picker.cpp   the shape picker
+#include "barlist/BarListSession.h"
 #include "clients/ClientHandBack.h"
 #include "forms/FormModel.h"
 
 #include <QSqlQuery>
-#include <memory>
+#include <functional>
 
 namespace cv {
 
-class Form3 : public FormModel, public ClientFormOpener {
+class Form3;
+
+// Buttons whose work belongs to other parts of the program (copies, export,
+// reports); the application sets them when it assembles the editor.
+struct EditorActions {
+    std::function<void(Form3&, const QString& button)> copy; // Command7, ImportarEle
+    std::function<void(Form3&)> exportList;                  // Command9
+    std::function<void(Form3&)> reports;                     // Impre
+};
+
+class Form3 : public FormModel, public ClientFormOpener, private EditorDisplay {
     Q_OBJECT
 public:
     explicit Form3(AppContext& context);
@@ -31,31 +39,35 @@ public:
     void load() override;
     bool queryClose() override;
 
-    DimensionGrid& dims() { return m_dims; }
-    StockGrid& stock() { return m_stock; }
-    MeshGrid& mesh() { return m_mesh; }
-    BarGrid& bars() { return m_bars; }
-    const BarGrid& bars() const { return m_bars; }
-    EditorParts& parts() { return *m_parts; }
-    void setParts(std::unique_ptr<EditorParts> parts);
+    BarListSession& session() { return m_session; }
+    DimensionGrid& dims() { return m_session.dims(); }
+    StockGrid& stock() { return m_session.stock(); }
+    MeshGrid& mesh() { return m_session.mesh(); }
+    BarGrid& bars() { return m_session.bars(); }
+    const BarGrid& bars() const { return m_session.bars(); }
 
-    ListKey listKey() const;
-    ElementKey elementKey() const;
-    QString rowKind() const; // "FI", "PS" or "MA" by the element name
+    ListKey listKey() const { return m_session.listKey(); }
+    ElementKey elementKey() const { return m_session.elementKey(); }
+    QString rowKind() const { return m_session.rowKind(); }
 
     // Rows that fit the bar grid at the window's height (twips).
     int visibleRows() const;
-    void setWindowHeight(int twips) { m_windowHeight = twips; }
+    void setWindowHeight(int twips);
+    static void setActions(EditorActions actions);
+    // The header after a copy or rename of the list or element: the renamed
+    // list's name in its box, and the choice that refills what follows it.
+    enum class HeaderRefresh { None, Sector, Site, List };
+    void refreshAfterCopy(HeaderRefresh what, const QString& renamedList);
 
     // The editor's procedures other parts and windows call.
     void LimpiarLista();
     void selectList();              // as a click on FLista
     void loadElement();             // the saved-element load
-    void applyQuantityFormulas();   // a change of FCantidad
-    void refreshElementWeight();    // FPesoE from the grid's element weight
+    void applyQuantityFormulas() { m_session.applyQuantityFormulas(); } // a change of FCantidad
+    void refreshElementWeight() { m_session.refreshElementWeight(); }   // FPesoE from the grid's element weight
     void resetForNewList();         // LimpiarF "NUEVA CARTILLA"
     bool resetForNewElement();      // LimpiarF "NUEVO ELEMENTO"; false when cancelled
-    void deleteSelectedRows(int firstRow, int lastRow); // "Borrar Fila"
+    void deleteSelectedRows(int firstRow, int lastRow) { m_session.deleteBarRows(firstRow, lastRow); } // "Borrar Fila"
     // The bar grid lost or got back the focus: the row that had it is shown
     // in the button-face colour meanwhile (flag colours win).
     void barGridFocus(bool focused);
@@ -68,8 +80,8 @@ public:
     QString cellText(const QString& grid, int row, int column) const override;
     void deleteGridRows(const QString& grid, int firstRow, int lastRow) override;
     Sheet* gridSheet(const QString& grid) override;
-    Sheet& hooks() { return m_hooks; }
-    PictureStrip& strip() { return m_strip; }
+    Sheet& hooks() { return m_session.hooks(); }
+    PictureStrip& strip() { return m_session.strip(); }
 
     static QString acuteForApostrophes(const QString& text);
     static QString collapseBlanks(const QString& text);
@@ -104,20 +116,8 @@ private:
     void openClients(const QString& code, const QString& name, const QString& siteName = {},
                      const QString& siteCode = {});
 
-    // Bar grid (Form3Bars.cpp)
-    void connectBarGrid();
-    void barCellEdited(int row, int column);
-    void barCellClicked(int row, int column);
-    void barRowsPasted(const PasteReport& report);
-    static QString columnHelp(int column);
-    void barEdited(int row, int column);
-    bool headerReadyForEdit(const QString& planMessage, bool moveFocus);
-    void connectItemGrids();
-    void itemCellEdited(Sheet& sheet, int row, int column, bool stock);
-    bool fillStockRow(int row, const QString& field, const QString& value);
-    bool fillMeshRow(int row, const QString& code, bool withDescription);
-    void stockEdited(int row, int column);
-    void meshEdited(int row, int column);
+    // Grids (Form3Bars.cpp)
+    void connectGrids();
     void switchMode(const QString& button);
     bool saveQuestion();
     void openShapeEditor();
@@ -130,34 +130,36 @@ private:
     void pickerClicked(const QString& name);
     void deleteElementOrList();
     void resetAfterDelete();
-    void sequence();
+
+    // The session's display (Form3.cpp): the header mirrored both ways.
+    void mirrorControl(const QString& name);
+    void headerChanged(HeaderField field, const QString& text) override;
+    void optionChanged(EditorOption option, bool on) override;
+    void showPicture(const QString& file) override;
+    void showPicker(bool visible) override;
+    void showCutLength(const QString& text) override;
+    void showHelp(const QString& text) override { setHelp(text); }
+    void focusGrid(EditorGrid grid) override;
+    void focusHeader(HeaderField field) override;
+    void elementWeightShown() override { updateListWeight(); }
+    void elementSaved(const QString& entry, const QString& list, const QString& plan) override;
 
 public:
     void setHelp(const QString& text);
-    void showLogo();
-    int currentRow() const { return m_currentRow; }
-    void showPicker(bool visible);
+    void showLogo() { m_session.showLogo(); }
+    int currentRow() const { return m_session.currentRow(); }
+    void setCurrentRow(int row) { m_session.setCurrentRow(row); }
     // The cursor to the value of the first dimension still without one, in
     // the dimension grid, which takes the focus.
-    void focusFirstMissingDimension();
-    // The grade of a bar of this diameter by the grade boxes ("A485" for wire).
-    QString gradeFor(const QString& diameter) const;
-    void setCurrentRow(int row) { m_currentRow = row; }
+    void focusFirstMissingDimension() { m_session.focusFirstMissingDimension(); }
+    QString gradeFor(const QString& diameter) const { return m_session.gradeFor(diameter); }
     // A shape chosen by picture (picker or strip) on `row`: the shape is set,
     // the provisional mark and the derived dimension follow.
-    void applyPickedShape(int row, const QString& code);
+    void applyPickedShape(int row, const QString& code) { m_session.applyPickedShape(row, code); }
 
 private:
-
-    BarGrid m_bars;
-    DimensionGrid m_dims;
-    Sheet m_hooks{2, 10};
-    StockGrid m_stock;
-    MeshGrid m_mesh;
-    PictureStrip m_strip;
-    std::unique_ptr<EditorParts> m_parts;
+    BarListSession m_session;
     int m_windowHeight;
-    int m_currentRow = 1;
 };
 
 void registerEditorForms();

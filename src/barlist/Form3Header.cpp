@@ -1,6 +1,5 @@
 // The editor's header: the chain client → site → sector → list → element →
 // plan, each choice refilling what follows it, and the header weights.
-#include "barlist/ElementStore.h"
 #include "barlist/Form3.h"
 #include "barlist/ListQueries.h"
 #include "barlist/MarkRegister.h"
@@ -20,11 +19,6 @@ const QString StockElement = QStringLiteral("Productos Stock");
 const QString StandardMesh = QStringLiteral("Malla Estandar");
 const QString CutMesh = QStringLiteral("Malla Cortada");
 
-QString wholeKilograms(double kg, bool thousands)
-{
-    const qint64 whole = std::llround(kg);
-    return thousands ? QLocale(QLocale::English, QLocale::UnitedStates).toString(whole) : QString::number(whole);
-}
 } // namespace
 
 void Form3::fillClients()
@@ -149,13 +143,13 @@ void Form3::showStoredListWeight()
 void Form3::LimpiarLista()
 {
     control(QStringLiteral("FPesoE")).setText(QString());
-    m_bars.reset(visibleRows());
+    m_session.resetBars();
     control(QStringLiteral("FCantidad")).setText(QStringLiteral("1"));
     control(QStringLiteral("FElemento")).setText(QString());
     control(QStringLiteral("FNumero")).setText(QStringLiteral("1"));
     control(QStringLiteral("FPlano")).setText(QStringLiteral("1"));
     applyQuantityFormulas();
-    m_currentRow = 1;
+    setCurrentRow(1);
 }
 
 void Form3::showGridFor(const QString& element)
@@ -170,12 +164,12 @@ void Form3::showGridFor(const QString& element)
     for (const char* box : {"FNumero", "FPlano"})
         control(QString::fromLatin1(box)).setEnabled(!special);
     if (stock) {
-        m_stock.reset();
+        this->stock().reset();
         control(QStringLiteral("FNumero")).setText(QStringLiteral("PS001"));
         control(QStringLiteral("FPlano")).setText(QStringLiteral("001"));
     } else if (mesh) {
-        m_mesh.reset();
-        m_mesh.lockSizes(element == StandardMesh);
+        this->mesh().reset();
+        this->mesh().lockSizes(element == StandardMesh);
         control(QStringLiteral("FNumero")).setText(element == StandardMesh ? QStringLiteral("MA001") : QStringLiteral("MC001"));
         control(QStringLiteral("FPlano")).setText(QStringLiteral("001"));
     } else {
@@ -189,10 +183,10 @@ void Form3::showGridFor(const QString& element)
 void Form3::elementPicked()
 {
     showGridFor(control(QStringLiteral("FElemento")).text());
-    m_bars.reset(visibleRows());
+    m_session.resetBars();
     control(QStringLiteral("FCantidad")).setText(QStringLiteral("1"));
     applyQuantityFormulas();
-    m_currentRow = 1;
+    setCurrentRow(1);
 }
 
 void Form3::savedElementPicked()
@@ -202,7 +196,7 @@ void Form3::savedElementPicked()
     const QString element = split >= 0 ? entry.left(split) : entry;
     const QString number = split >= 0 ? entry.mid(split + 2) : QString();
     showLogo();
-    m_parts->clearDimensions(*this);
+    m_session.clearDimensions();
     control(QStringLiteral("FElemento")).setText(element);
     elementPicked();
     control(QStringLiteral("FNumero")).setText(number);
@@ -219,7 +213,7 @@ void Form3::loadElement()
     if (!plans.isEmpty())
         plan.setListIndex(0);
     if (!key.element.isEmpty() && !key.number.isEmpty())
-        TraerLista(*this, kind);
+        m_session.load(kind);
     if (plans.size() > 1)
         dialogs().message(QStringLiteral("El elemento tiene mas de 1 plano"), Icon::Error, Buttons::Ok);
 }
@@ -228,7 +222,7 @@ void Form3::planChosen()
 {
     const ElementKey key = elementKey();
     if (!key.element.isEmpty() && !key.number.isEmpty())
-        TraerLista(*this, QStringLiteral("FI"));
+        m_session.load(QStringLiteral("FI"));
 }
 
 void Form3::quantityLeft()
@@ -249,25 +243,6 @@ void Form3::quantityLeft()
                           Icon::Question, Buttons::Ok);
     }
     applyQuantityFormulas();
-}
-
-void Form3::applyQuantityFormulas()
-{
-    m_bars.applyQuantity(control(QStringLiteral("FCantidad")).text());
-    refreshElementWeight();
-}
-
-void Form3::refreshElementWeight()
-{
-    QString weight = m_bars.elementWeight();
-    if (control(QStringLiteral("AStock")).visible())
-        weight = m_stock.elementWeight();
-    else if (control(QStringLiteral("Mallas")).visible())
-        weight = m_mesh.elementWeight();
-    if (weight.isEmpty())
-        return;
-    control(QStringLiteral("FPesoE")).setText(wholeKilograms(leadingNumber(weight), false));
-    updateListWeight();
 }
 
 void Form3::updateListWeight()
@@ -324,14 +299,14 @@ void Form3::resetElement()
     control(QStringLiteral("FPlano")).setItems({});
     control(QStringLiteral("FPlano")).setText(QStringLiteral("1"));
     control(QStringLiteral("FPesoE")).setText(QString());
-    m_bars.reset(visibleRows());
-    m_parts->clearDimensions(*this);
+    m_session.resetBars();
+    m_session.clearDimensions();
     showLogo();
-    control(QStringLiteral("ValorMarca")).setText(QString());
+    m_session.setMarkValue(QString());
     control(QStringLiteral("FCantidad")).setText(QStringLiteral("0"));
     control(QStringLiteral("FCantidad")).setText(QStringLiteral("1"));
     applyQuantityFormulas();
-    m_currentRow = 1;
+    setCurrentRow(1);
 }
 
 bool Form3::resetForNewElement()
@@ -346,12 +321,6 @@ bool Form3::resetForNewElement()
     plain.remove(u',');
     control(QStringLiteral("FPesoT")).setText(numberText(std::round(leadingNumber(plain) * 100) / 100));
     return true;
-}
-
-void Form3::showLogo()
-{
-    const QString logo = context().file(QStringLiteral("/Logo.jpg"));
-    control(QStringLiteral("Image1")).setText(QFileInfo::exists(logo) ? logo : QString());
 }
 
 void Form3::takeClientHandBack(const ClientHandBack& handBack)

@@ -2,7 +2,6 @@
 // shape catalogue in code order; a click on a slot sets that shape on the
 // active bar row, as a click on the picture strip does.
 #include "barlist/Form3.h"
-#include "barlist/ShapeParts.h"
 
 #include <QFileInfo>
 
@@ -77,37 +76,26 @@ void Form3::pickerClicked(const QString& name)
         QSqlQuery shapes = db.exec(QStringLiteral("Select Imagen,Codigo,Nombre From Figuras Where Codigo<? order by Codigo asc"), {first});
         fillPicker(shapes, std::max(0, before - Slots));
     } else if (name == u"Salir") {
-        const int row = m_currentRow;
-        if (!m_bars.text(BarGrid::Grade, row).isEmpty()) {
+        const int row = currentRow();
+        BarGrid& grid = bars();
+        if (!grid.text(BarGrid::Grade, row).isEmpty()) {
             showPicker(false);
             return;
         }
         if (dialogs().message(QStringLiteral("No ha seleccionado figura, desea que la fila se borre"), Icon::Question,
                               Buttons::YesNo) == Answer::Yes) {
             showPicker(false);
-            m_bars.clearCells(row, 1, BarGrid::ColumnCount);
+            grid.clearCells(row, 1, BarGrid::ColumnCount);
             applyQuantityFormulas();
-            m_bars.applyElementWeightSum();
+            grid.applyElementWeightSum();
         }
     } else if (name.startsWith(QStringLiteral("Figura("))) {
         const int slot = name.mid(7, name.size() - 8).toInt();
         const QString code = control(slotName("CodigoFigura", slot)).text();
         if (code.isEmpty())
             return;
-        applyPickedShape(m_currentRow, code);
+        applyPickedShape(currentRow(), code);
     }
-}
-
-void Form3::applyPickedShape(int row, const QString& code)
-{
-    m_bars.setText(BarGrid::ShapeCode, row, code);
-    showPicker(false);
-    m_parts->setShape(*this, row, false);
-    m_parts->provisionalMark(*this, row);
-    if (auto* shapes = dynamic_cast<ShapeParts*>(m_parts.get()))
-        shapes->FormulasMedidas(*this, row);
-    if (!m_dims.firstLineWithoutValue() && code != u"999")
-        requestFocus(QStringLiteral("Lista"));
 }
 
 } // namespace cv

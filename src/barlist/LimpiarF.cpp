@@ -1,6 +1,5 @@
 #include "barlist/LimpiarF.h"
 
-#include "barlist/Form3.h"
 
 namespace cv {
 
@@ -20,11 +19,11 @@ LimpiarF::LimpiarF(AppContext& context) : FormModel(QStringLiteral("LimpiarF"), 
 void LimpiarF::onClick(const QString& name)
 {
     if (name == u"NuevaCartilla") {
-        if (m_editor)
-            m_editor->resetForNewList();
+        if (m_newList)
+            m_newList();
         close();
     } else if (name == u"NuevoElemento") {
-        if (m_editor && !m_editor->resetForNewElement())
+        if (m_newElement && !m_newElement())
             return; // cancelled: the dialog stays open and nothing changed
         close();
     } else if (name == u"Cancelar") {

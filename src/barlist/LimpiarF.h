@@ -4,23 +4,28 @@
 // Cancelar, each with its caption in the label Texto<button> beside it.
 #include "forms/FormModel.h"
 
-#include <QPointer>
+#include <functional>
 
 namespace cv {
-
-class Form3;
 
 class LimpiarF : public FormModel {
     Q_OBJECT
 public:
     explicit LimpiarF(AppContext& context);
-    void setEditor(Form3* editor) { m_editor = editor; }
+    // What the two choices do; the second answers false when the user
+    // cancelled (the dialog then stays open and nothing changed).
+    void setChoices(std::function<void()> newList, std::function<bool()> newElement)
+    {
+        m_newList = std::move(newList);
+        m_newElement = std::move(newElement);
+    }
 
 protected:
     void onClick(const QString& name) override;
 
 private:
-    QPointer<Form3> m_editor;
+    std::function<void()> m_newList;
+    std::function<bool()> m_newElement;
 };
 
 } // namespace cv

@@ -1,7 +1,7 @@
 #include "barlist/MarkReader.h"
 
-#include "aids/CirculosSg.h"
-#include "barlist/Form3.h"
+#include "forms/CircularStirrupQuestion.h"
+#include "barlist/BarListSession.h"
 #include "barlist/Marks.h"
 #include "data/ValueText.h"
 
@@ -15,18 +15,18 @@ namespace {
 const QString WireNotice = QStringLiteral("Este producto cumple con los requisitos de la norma NTC 5806, su uso y aplicación está "
                                           "regulada por el Reglamento Colombiano de Construcción Sismo Resistente NSR-10.");
 
-int metreFactor(const Form3& editor)
+int metreFactor(const BarListSession& editor)
 {
-    return editor.control(QStringLiteral("Decimetros")).checked() ? 100 : 1;
+    return editor.option(EditorOption::Metres) ? 100 : 1;
 }
 } // namespace
 
-void MarkReader::readMark(Form3& editor, int row)
+void MarkReader::readMark(BarListSession& editor, int row)
 {
     BarGrid& bars = editor.bars();
     Dialogs& dialogs = editor.dialogs();
     const QString mark = bars.text(BarGrid::Mark, row).toUpper();
-    if (!editor.control(QStringLiteral("FMarca")).checked())
+    if (!editor.option(EditorOption::MarkLanguage))
         return;
     if (mark == u"21200R") {
         dialogs.message(QStringLiteral("Este producto no se fabrica, Por favor digite Otro"), Icon::Information, Buttons::Ok,
@@ -76,17 +76,17 @@ void MarkReader::readMark(Form3& editor, int row)
     }
 }
 
-bool MarkReader::TraeMarca(Form3& editor, int row, const QString& mark)
+bool MarkReader::TraeMarca(BarListSession& editor, int row, const QString& mark)
 {
     BarGrid& bars = editor.bars();
-    editor.control(QStringLiteral("ValorMarca")).setText(QString());
+    editor.setMarkValue(QString());
     bars.setText(BarGrid::Mark, row, mark.toUpper());
     bars.setText(BarGrid::CompanyMark, row, mark.toUpper());
     const ParsedMark parsed = PartirMarca(mark.toUpper(), metreFactor(editor));
     if (!parsed.ok)
         return false;
     bars.setText(BarGrid::Diameter, row, parsed.diameter);
-    editor.control(QStringLiteral("ValorMarca")).setText(numberText(parsed.lengthCm));
+    editor.setMarkValue(numberText(parsed.lengthCm));
     const QVariant code = editor.context().mainDb.scalar(QStringLiteral("Select Figura From Marca Where Forma = ?"),
                                                          {parsed.shapePart});
     bars.setText(BarGrid::ShapeCode, row, code.toString());
@@ -107,7 +107,7 @@ bool MarkReader::TraeMarca(Form3& editor, int row, const QString& mark)
     bars.clearCells(row, BarGrid::Picture, BarGrid::CodeFlag);
     if (shape == u"802") {
         // The circle question answers later, when its window closes.
-        QPointer<Form3> target(&editor);
+        QPointer<BarListSession> target(&editor);
         askCircularStirrup(editor.context(), [target, row](const QString& chosen) {
             if (target)
                 setShapeOnRow(*target, row, chosen);
@@ -118,13 +118,13 @@ bool MarkReader::TraeMarca(Form3& editor, int row, const QString& mark)
     return true;
 }
 
-void MarkReader::setShapeOnRow(Form3& editor, int row, const QString& code)
+void MarkReader::setShapeOnRow(BarListSession& editor, int row, const QString& code)
 {
     editor.bars().setText(BarGrid::ShapeCode, row, code);
-    editor.parts().shapeFromMark(editor, row, code);
+    editor.shapes().shapeFromMark(editor, row, code);
 }
 
-void MarkReader::provisionalMark(Form3& editor, int row)
+void MarkReader::provisionalMark(BarListSession& editor, int row)
 {
     BarGrid& bars = editor.bars();
     const QString forma = shapeLetters(editor.context().mainDb, bars.text(BarGrid::ShapeCode, row));
@@ -139,7 +139,7 @@ void MarkReader::provisionalMark(Form3& editor, int row)
 
 namespace cv {
 
-void MarkReader::checkDuplicates(Form3& editor, int row)
+void MarkReader::checkDuplicates(BarListSession& editor, int row)
 {
     BarGrid& bars = editor.bars();
     const QString mark = bars.text(BarGrid::CompanyMark, row);
@@ -174,7 +174,21 @@ void MarkReader::checkDuplicates(Form3& editor, int row)
             editor.refreshElementWeight();
         }
     }
-    editor.requestFocus(QStringLiteral("Lista"));
+    editor.focusGrid(EditorGrid::Bars);
+}
+
+void MarkReader::shapeNameAndPicture(BarListSession& editor, int row, const QString& code)
+{
+    // Without a dimension grid the row still gets the shape's name and picture.
+    BarGrid& bars = editor.bars();
+    QSqlQuery shape = editor.context().mainDb.exec(QStringLiteral("Select Nombre, Imagen From Figuras Where Codigo = ?"), {code});
+    if (!shape.next())
+        return;
+    bars.setText(BarGrid::ShapeName, row, shape.value(0).toString());
+    bars.setText(BarGrid::Picture, row, shape.value(1).toString());
+    const QString picture = editor.context().file(QStringLiteral("/Catalogo/")) + shape.value(1).toString();
+    if (!shape.value(1).toString().isEmpty() && QFileInfo::exists(picture))
+        editor.showPicture(picture);
 }
 
 } // namespace cv

@@ -2,22 +2,26 @@
 // Reading a typed mark into its bar row (diameter, grade, cut length, shape,
 // unit weight) and the provisional company mark. The dimension grid of the
 // row's shape is left to the shape concern.
-#include "barlist/EditorParts.h"
+#include <QString>
 
 namespace cv {
 
-class MarkReader : public EditorParts {
+class BarListSession;
+
+class MarkReader {
 public:
-    void readMark(Form3& editor, int row) override;
-    void provisionalMark(Form3& editor, int row) override;
+    void readMark(BarListSession& editor, int row);
+    void provisionalMark(BarListSession& editor, int row);
     // `ValidarMarca`: offers to add this row's pieces to an equal earlier row.
-    void checkDuplicates(Form3& editor, int row) override;
+    void checkDuplicates(BarListSession& editor, int row);
 
     // `TraeMarca`: fills the row from its mark; false when the mark cannot be read.
-    bool TraeMarca(Form3& editor, int row, const QString& mark);
+    bool TraeMarca(BarListSession& editor, int row, const QString& mark);
+    // A shape code read from a mark: the row gets the shape's name and picture.
+    static void shapeNameAndPicture(BarListSession& editor, int row, const QString& code);
 
 private:
-    static void setShapeOnRow(Form3& editor, int row, const QString& code);
+    static void setShapeOnRow(BarListSession& editor, int row, const QString& code);
 };
 
 } // namespace cv

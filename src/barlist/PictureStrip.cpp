@@ -1,6 +1,6 @@
 #include "barlist/PictureStrip.h"
 
-#include "barlist/Form3.h"
+#include "barlist/BarListSession.h"
 #include "data/Database.h"
 #include "data/DbError.h"
 
@@ -50,9 +50,9 @@ QString PictureStrip::codeAt(int column, int row) const
     return m_sheet.text(column + PicturesPerRow, row);
 }
 
-void PictureStrip::click(Form3& editor, int column, int row)
+void PictureStrip::click(BarListSession& editor, int column, int row)
 {
-    if (!editor.control(QStringLiteral("Lista")).visible())
+    if (!(editor.mode() == GridMode::Bars))
         return;
     const QString code = editor.strip().codeAt(column, row);
     if (code.isEmpty())
@@ -67,7 +67,7 @@ void PictureStrip::click(Form3& editor, int column, int row)
             const QVariant letters =
                 editor.context().mainDb.scalar(QStringLiteral("Select Forma From Marca Where Figura = ?"), {code});
             // Read as if the user had typed the whole mark.
-            editor.userCellEdit(QStringLiteral("Lista"), barRow, BarGrid::Mark, mark + letters.toString());
+            editor.typeCell(EditorGrid::Bars, barRow, BarGrid::Mark, mark + letters.toString());
             return;
         }
         if (bars.text(BarGrid::Diameter, barRow).isEmpty()) {

@@ -9,7 +9,7 @@
 namespace cv {
 
 class Database;
-class Form3;
+class BarListSession;
 
 class PictureStrip {
 public:
@@ -27,7 +27,7 @@ public:
     // A click on (column, row): a mark of diameter and length alone gets the
     // shape's letters and is read again; otherwise the shape is set on the
     // active row, which needs a diameter first.
-    static void click(Form3& editor, int column, int row);
+    static void click(BarListSession& editor, int column, int row);
 
 private:
     Sheet m_sheet;

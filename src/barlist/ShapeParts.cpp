@@ -1,8 +1,8 @@
 #include "barlist/ShapeParts.h"
 
-#include "aids/CirculosSg.h"
+#include "forms/CircularStirrupQuestion.h"
 #include "barlist/DimensionRules.h"
-#include "barlist/Form3.h"
+#include "barlist/BarListSession.h"
 #include "barlist/Marks.h"
 #include "barlist/ShapeGeometry.h"
 #include "barlist/TransportLimits.h"
@@ -25,21 +25,21 @@ QString shownNumber(double value)
 }
 } // namespace
 
-void ShapeParts::clearDimensions(Form3& editor)
+void ShapeParts::clearDimensions(BarListSession& editor)
 {
     editor.dims().clear();
-    editor.control(QStringLiteral("Total")).setText(QString());
+    editor.display().showCutLength(QString());
 }
 
-void ShapeParts::TraeFigura(Form3& editor, int row, const QString& code)
+void ShapeParts::TraeFigura(BarListSession& editor, int row, const QString& code)
 {
     BarGrid& bars = editor.bars();
     DimensionGrid& dims = editor.dims();
     const Database& db = editor.context().mainDb;
-    EditorParts::shapeFromMark(editor, row, code); // name and picture
+    shapeNameAndPicture(editor, row, code);
     bars.setText(BarGrid::ShapeCode, row, code);
 
-    const bool standardHooks = editor.control(QStringLiteral("FGancho")).checked();
+    const bool standardHooks = editor.option(EditorOption::StandardHooks);
     const QString diameter = bars.text(BarGrid::Diameter, row);
     QSqlQuery q = db.exec(QStringLiteral("Select MedidaFigura.Letra, MedidaFigura.Tipo, MedidaFigura.Medida, MedidaFigura.Mostrar, "
                                          "MedidaFigura.Equivalente, GanchoP.Medida As Medida1 From MedidaFigura "
@@ -80,7 +80,7 @@ void ShapeParts::TraeFigura(Form3& editor, int row, const QString& code)
     lockComputedLines(editor, code);
 }
 
-void ShapeParts::lockComputedLines(Form3& editor, const QString& code)
+void ShapeParts::lockComputedLines(BarListSession& editor, const QString& code)
 {
     DimensionGrid& dims = editor.dims();
     QList<int> lines;
@@ -93,14 +93,14 @@ void ShapeParts::lockComputedLines(Form3& editor, const QString& code)
             dims.lockValue(line, true);
 }
 
-void ShapeParts::setShape(Form3& editor, int row, bool typedCode)
+void ShapeParts::setShape(BarListSession& editor, int row, bool typedCode)
 {
     const QString code = editor.bars().text(BarGrid::ShapeCode, row);
     if (code.isEmpty())
         return;
     if (code == u"802") {
         // The circle question answers when its window closes.
-        QPointer<Form3> target(&editor);
+        QPointer<BarListSession> target(&editor);
         askCircularStirrup(editor.context(), [this, target, row, typedCode](const QString& chosen) {
             if (target)
                 applyShape(*target, row, chosen, typedCode);
@@ -110,7 +110,7 @@ void ShapeParts::setShape(Form3& editor, int row, bool typedCode)
     applyShape(editor, row, code, typedCode);
 }
 
-void ShapeParts::applyShape(Form3& editor, int row, QString code, bool typedCode)
+void ShapeParts::applyShape(BarListSession& editor, int row, QString code, bool typedCode)
 {
     BarGrid& bars = editor.bars();
     editor.dims().setCutLengthFormula(code);
@@ -132,13 +132,13 @@ void ShapeParts::applyShape(Form3& editor, int row, QString code, bool typedCode
     editor.focusFirstMissingDimension();
 }
 
-void ShapeParts::diameterChanged(Form3& editor, int row)
+void ShapeParts::diameterChanged(BarListSession& editor, int row)
 {
     if (!editor.bars().text(BarGrid::ShapeCode, row).isEmpty())
         setShape(editor, row, false);
 }
 
-void ShapeParts::shapeFromMark(Form3& editor, int row, const QString& code)
+void ShapeParts::shapeFromMark(BarListSession& editor, int row, const QString& code)
 {
     BarGrid& bars = editor.bars();
     DimensionGrid& dims = editor.dims();
@@ -150,8 +150,8 @@ void ShapeParts::shapeFromMark(Form3& editor, int row, const QString& code)
     }
     TraeFigura(editor, row, code);
     // A short shape with standard hooks gets its straight part from the mark's length.
-    const double total = leadingNumber(editor.control(QStringLiteral("ValorMarca")).text());
-    if (editor.control(QStringLiteral("FGancho")).checked() && dims.lineCount() < 4 && dims.lineCount() >= 1) {
+    const double total = leadingNumber(editor.markValue());
+    if (editor.option(EditorOption::StandardHooks) && dims.lineCount() < 4 && dims.lineCount() >= 1) {
         const double line1 = dims.number(1);
         const double line3 = dims.lineCount() >= 3 ? dims.number(3) : 0;
         if (bars.text(BarGrid::Mark, row).endsWith(u'R'))
@@ -169,11 +169,11 @@ void ShapeParts::shapeFromMark(Form3& editor, int row, const QString& code)
     FormulasMedidas(editor, row);
 }
 
-void ShapeParts::FormulasMedidas(Form3& editor, int row)
+void ShapeParts::FormulasMedidas(BarListSession& editor, int row)
 {
     BarGrid& bars = editor.bars();
     DimensionGrid& dims = editor.dims();
-    const QString total = editor.control(QStringLiteral("ValorMarca")).text();
+    const QString total = editor.markValue();
     const int last = dims.lastVisibleLine();
     int visible = 0;
     for (int line = 1; line <= dims.lineCount(); ++line)
@@ -186,7 +186,7 @@ void ShapeParts::FormulasMedidas(Form3& editor, int row)
     const Database& db = editor.context().mainDb;
     const QString shape = bars.text(BarGrid::ShapeCode, row);
     const QString diameter = bars.text(BarGrid::Diameter, row);
-    const int hookMode = editor.control(QStringLiteral("FGancho")).checked() ? 1 : 0;
+    const int hookMode = editor.option(EditorOption::StandardHooks) ? 1 : 0;
     auto find = [&](int mode) {
         QSqlQuery q = db.exec(QStringLiteral("Select Letra, Formula From MedidaFigura Where Figura=? And Formula<>'' "
                                              "And GanchoE=? And Diametro=?"),
@@ -207,16 +207,16 @@ void ShapeParts::FormulasMedidas(Form3& editor, int row)
     lockComputedLines(editor, shape);
 }
 
-void ShapeParts::showRow(Form3& editor, int row)
+void ShapeParts::showRow(BarListSession& editor, int row)
 {
     BarGrid& bars = editor.bars();
     DimensionGrid& dims = editor.dims();
     editor.showLogo();
     clearDimensions(editor);
-    editor.control(QStringLiteral("ValorMarca")).setText(QString());
+    editor.setMarkValue(QString());
     const QString picture = editor.context().file(QStringLiteral("/Catalogo/")) + bars.text(BarGrid::Picture, row);
     if (!bars.text(BarGrid::Picture, row).isEmpty() && QFileInfo::exists(picture))
-        editor.control(QStringLiteral("Image1")).setText(picture);
+        editor.showPicture(picture);
 
     const QString shape = bars.text(BarGrid::ShapeCode, row);
     dims.setCutLengthFormula(shape);
@@ -253,11 +253,11 @@ void ShapeParts::showRow(Form3& editor, int row)
     }
     dims.setVisible(dims.lineCount() > 0);
     // The mark's total length, read again, keeps the derived dimension in force.
-    if (editor.control(QStringLiteral("FMarca")).checked()) {
+    if (editor.option(EditorOption::MarkLanguage)) {
         const ParsedMark parsed = PartirMarca(bars.text(BarGrid::Mark, row),
-                                              editor.control(QStringLiteral("Decimetros")).checked() ? 100 : 1);
+                                              editor.option(EditorOption::Metres) ? 100 : 1);
         if (parsed.ok) {
-            editor.control(QStringLiteral("ValorMarca")).setText(numberText(parsed.lengthCm));
+            editor.setMarkValue(numberText(parsed.lengthCm));
             if (parsed.lengthCm != 0)
                 FormulasMedidas(editor, row);
         }
@@ -265,7 +265,7 @@ void ShapeParts::showRow(Form3& editor, int row)
     lockComputedLines(editor, shape);
 }
 
-RowDimensions ShapeParts::copyDimensions(Form3& editor, int row)
+RowDimensions ShapeParts::copyDimensions(BarListSession& editor, int row)
 {
     RowDimensions result;
     DimensionGrid& dims = editor.dims();
@@ -281,7 +281,7 @@ RowDimensions ShapeParts::copyDimensions(Form3& editor, int row)
     return result;
 }
 
-void ShapeParts::copyLine(Form3& editor, int row, int line)
+void ShapeParts::copyLine(BarListSession& editor, int row, int line)
 {
     if (line > 15)
         return;
@@ -290,7 +290,7 @@ void ShapeParts::copyLine(Form3& editor, int row, int line)
     bars.setText(BarGrid::typeColumn(line), row, editor.dims().type(line));
 }
 
-void ShapeParts::setLengthFromGrid(Form3& editor, int row)
+void ShapeParts::setLengthFromGrid(BarListSession& editor, int row)
 {
     const QString cut = editor.dims().cutLength();
     if (cut.isEmpty())
@@ -300,7 +300,7 @@ void ShapeParts::setLengthFromGrid(Form3& editor, int row)
     editor.refreshElementWeight(); // the label `Total` follows the cut-length cell by itself
 }
 
-void ShapeParts::valueEdited(Form3& editor, int line)
+void ShapeParts::valueEdited(BarListSession& editor, int line)
 {
     BarGrid& bars = editor.bars();
     DimensionGrid& dims = editor.dims();
@@ -329,7 +329,7 @@ void ShapeParts::valueEdited(Form3& editor, int line)
     if (!dims.value(line).isEmpty()) {
         if (!(value > 0)) {
             editor.dialogs().message(QStringLiteral("Ninguna Dimension Puede Estar en O "), Icon::Error, Buttons::Ok);
-            editor.requestFocus(QStringLiteral("Medidas"));
+            editor.focusGrid(EditorGrid::Dimensions);
             return;
         }
         dims.sheet().setBackColor(Block{DimensionGrid::Value, line, DimensionGrid::Value, line}, QColor(0, 84, 166));
@@ -343,7 +343,7 @@ void ShapeParts::valueEdited(Form3& editor, int line)
         endOfEntry(editor, row);
 }
 
-void ShapeParts::geometry(Form3& editor, int row)
+void ShapeParts::geometry(BarListSession& editor, int row)
 {
     DimensionGrid& dims = editor.dims();
     const QString shape = editor.bars().text(BarGrid::ShapeCode, row);
@@ -379,7 +379,7 @@ void ShapeParts::geometry(Form3& editor, int row)
     }
 }
 
-void ShapeParts::endOfEntry(Form3& editor, int row)
+void ShapeParts::endOfEntry(BarListSession& editor, int row)
 {
     BarGrid& bars = editor.bars();
     DimensionGrid& dims = editor.dims();
@@ -423,17 +423,17 @@ void ShapeParts::endOfEntry(Form3& editor, int row)
     } else {
         bars.sheet().setActiveCell(BarGrid::Pieces, row);
     }
-    editor.requestFocus(QStringLiteral("Lista"));
+    editor.focusGrid(EditorGrid::Bars);
 }
 
-void ShapeParts::checkRow(Form3& editor, int row)
+void ShapeParts::checkRow(BarListSession& editor, int row)
 {
     // A row filled from a mark: its dimensions against the rules, then the limits.
     RevisarMedidas(editor);
     transportCheck(editor, row, QStringLiteral("Lista"));
 }
 
-void ShapeParts::transportCheck(Form3& editor, int row, const QString& source)
+void ShapeParts::transportCheck(BarListSession& editor, int row, const QString& source)
 {
     BarGrid& bars = editor.bars();
     const DimensionGrid& dims = editor.dims();
@@ -453,10 +453,10 @@ void ShapeParts::transportCheck(Form3& editor, int row, const QString& source)
     bars.setText(BarGrid::TransportFlag, row, outcome.transport);
     bars.colourRow(row);
     if (outcome.focus == TransportOutcome::Focus::BarGrid)
-        editor.requestFocus(QStringLiteral("Lista"));
+        editor.focusGrid(EditorGrid::Bars);
 }
 
-void ShapeParts::dimensionEnter(Form3& editor)
+void ShapeParts::dimensionEnter(BarListSession& editor)
 {
     DimensionGrid& dims = editor.dims();
     const int active = dims.sheet().activeRow();
@@ -465,22 +465,22 @@ void ShapeParts::dimensionEnter(Form3& editor)
         valueEdited(editor, last);
 }
 
-void ShapeParts::dimensionKey(Form3& editor)
+void ShapeParts::dimensionKey(BarListSession& editor)
 {
     // Typing into a length that the standard hooks fix explains why it cannot change.
     const DimensionGrid& dims = editor.dims();
     const int line = dims.sheet().activeRow();
     if (dims.sheet().activeColumn() != DimensionGrid::Value || line < 1 || line > dims.lineCount())
         return;
-    if (dims.isValueLocked(line) && dims.type(line) == u"L" && editor.control(QStringLiteral("FGancho")).checked()) {
+    if (dims.isValueLocked(line) && dims.type(line) == u"L" && editor.option(EditorOption::StandardHooks)) {
         editor.dialogs().message(QStringLiteral("Esta trabajando con Gancho Estandar. Si desea cambiar la medida del gancho "
                                                 "debe deshabilitar la casilla de Gancho Estandar"),
                                  Icon::Warning, Buttons::Ok);
-        editor.requestFocus(QStringLiteral("Medidas"));
+        editor.focusGrid(EditorGrid::Dimensions);
     }
 }
 
-void ShapeParts::leaveDimensions(Form3& editor)
+void ShapeParts::leaveDimensions(BarListSession& editor)
 {
     DimensionGrid& dims = editor.dims();
     if (dims.lineCount() == 0)
@@ -517,14 +517,14 @@ void ShapeParts::leaveDimensions(Form3& editor)
         // The user's mark is read as typed: its length in the site's unit (43L
         // is 300 cm on a site in metres), wire by its own diameter (55G300L).
         const ParsedMark typed = PartirMarca(bars.text(BarGrid::Mark, row).toUpper(),
-                                             editor.control(QStringLiteral("Decimetros")).checked() ? 100 : 1);
+                                             editor.option(EditorOption::Metres) ? 100 : 1);
         const bool sameBar = typed.ok && typed.diameter == diameter && std::nearbyint(typed.lengthCm) == length
             && typed.shapePart == forma;
-        if (editor.control(QStringLiteral("FMarca")).checked() && !sameBar) {
+        if (editor.option(EditorOption::MarkLanguage) && !sameBar) {
             editor.dialogs().message(QStringLiteral("La Marca del Usuario no corresponde con los datos digitados. La Figura se "
                                                     "producirá según los datos y Marca Korvel"),
                                      Icon::Error, Buttons::Ok);
-            editor.requestFocus(QStringLiteral("Lista"));
+            editor.focusGrid(EditorGrid::Bars);
         }
         if (diameterNumber(diameter) + numberText(length) + forma == u"21200R") {
             editor.dialogs().message(QStringLiteral("Este producto no se fabrica, Por favor digite Otro"), Icon::Information,
@@ -537,7 +537,7 @@ void ShapeParts::leaveDimensions(Form3& editor)
         copyLine(editor, row, line);
 }
 
-void ShapeParts::setSequenceHooks(Form3& editor, int row, double length, const QString& hook1, const QString& hook2)
+void ShapeParts::setSequenceHooks(BarListSession& editor, int row, double length, const QString& hook1, const QString& hook2)
 {
     DimensionGrid& dims = editor.dims();
     if (dims.lineCount() < 1)

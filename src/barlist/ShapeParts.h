@@ -4,39 +4,40 @@
 // and repeated lines, the user's own hooks), a clicked row rebuilds it from
 // the row, and typed values complete the geometry, the cut length, the
 // company mark and the move to the next row.
+#include "barlist/EditorDisplay.h"
 #include "barlist/MarkReader.h"
 
 namespace cv {
 
 class ShapeParts : public MarkReader {
 public:
-    void setShape(Form3& editor, int row, bool typedCode) override;
-    void diameterChanged(Form3& editor, int row) override;
-    void showRow(Form3& editor, int row) override;
-    RowDimensions copyDimensions(Form3& editor, int row) override;
-    void clearDimensions(Form3& editor) override;
-    void shapeFromMark(Form3& editor, int row, const QString& code) override;
-    void valueEdited(Form3& editor, int line) override;
-    void dimensionEnter(Form3& editor) override;
-    void dimensionKey(Form3& editor) override;
-    void leaveDimensions(Form3& editor) override;
-    void setSequenceHooks(Form3& editor, int row, double length, const QString& hook1, const QString& hook2) override;
-    void checkRow(Form3& editor, int row) override;
+    void setShape(BarListSession& editor, int row, bool typedCode);
+    void diameterChanged(BarListSession& editor, int row);
+    void showRow(BarListSession& editor, int row);
+    RowDimensions copyDimensions(BarListSession& editor, int row);
+    void clearDimensions(BarListSession& editor);
+    void shapeFromMark(BarListSession& editor, int row, const QString& code);
+    void valueEdited(BarListSession& editor, int line);
+    void dimensionEnter(BarListSession& editor);
+    void dimensionKey(BarListSession& editor);
+    void leaveDimensions(BarListSession& editor);
+    void setSequenceHooks(BarListSession& editor, int row, double length, const QString& hook1, const QString& hook2);
+    void checkRow(BarListSession& editor, int row);
 
     // `TraeFigura`: the row's shape and the dimension grid for its diameter.
-    void TraeFigura(Form3& editor, int row, const QString& code);
+    void TraeFigura(BarListSession& editor, int row, const QString& code);
     // `FormulasMedidas`: the derived dimension follows the mark's total length.
-    void FormulasMedidas(Form3& editor, int row);
+    void FormulasMedidas(BarListSession& editor, int row);
 
 private:
-    void applyShape(Form3& editor, int row, QString code, bool typedCode);
-    void lockComputedLines(Form3& editor, const QString& code);
-    void geometry(Form3& editor, int row);
-    void endOfEntry(Form3& editor, int row);
-    void copyLine(Form3& editor, int row, int line);
-    void setLengthFromGrid(Form3& editor, int row);
+    void applyShape(BarListSession& editor, int row, QString code, bool typedCode);
+    void lockComputedLines(BarListSession& editor, const QString& code);
+    void geometry(BarListSession& editor, int row);
+    void endOfEntry(BarListSession& editor, int row);
+    void copyLine(BarListSession& editor, int row, int line);
+    void setLengthFromGrid(BarListSession& editor, int row);
     // `PTransporte`: the transport and fabrication limits of the row.
-    void transportCheck(Form3& editor, int row, const QString& source);
+    void transportCheck(BarListSession& editor, int row, const QString& source);
 };
 
 } // namespace cv

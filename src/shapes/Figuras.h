@@ -15,7 +15,7 @@
 
 namespace cv {
 
-class Form3;
+class BarListSession;
 
 class Figuras : public FormModel {
     Q_OBJECT
@@ -78,7 +78,7 @@ private:
     // Transfer (FigurasTransfer.cpp)
     void seleccionar();
     void editorClosed();
-    Form3* editor() const;
+    BarListSession* editor() const;
 
     SegmentGrid m_grid;
     ShapeSketch m_sketch;

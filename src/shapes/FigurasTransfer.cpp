@@ -1,6 +1,6 @@
 // "Seleccionar": the drawn legs and bends become the dimensions of the bar
 // list editor's active row, its cut length their sum, and its marks follow.
-#include "barlist/Form3.h"
+#include "barlist/BarListSession.h"
 #include "barlist/Marks.h"
 #include "data/ValueText.h"
 #include "forms/WindowHost.h"
@@ -17,22 +17,22 @@ namespace {
 constexpr int DimensionPositions = 15;
 } // namespace
 
-Form3* Figuras::editor() const
+BarListSession* Figuras::editor() const
 {
-    return context().host ? qobject_cast<Form3*>(context().host->find(QStringLiteral("Form3"))) : nullptr;
+    return BarListSession::ofOpenEditor(context());
 }
 
 void Figuras::openFromEditor()
 {
-    Form3* form3 = editor();
-    if (!form3)
+    BarListSession* session = editor();
+    if (!session)
         return;
     control(QStringLiteral("Seleccionar")).setEnabled(true);
     // Once the editor is gone there is no row to transfer into.
-    connect(form3, &FormModel::closed, this, &Figuras::editorClosed, Qt::UniqueConnection);
-    const QString client = form3->listKey().client;
+    connect(session, &BarListSession::ended, this, &Figuras::editorClosed, Qt::UniqueConnection);
+    const QString client = session->listKey().client;
     setText(QStringLiteral("Cod"), client);
-    setText(QStringLiteral("FCliente"), form3->control(QStringLiteral("FCliente")).text());
+    setText(QStringLiteral("FCliente"), session->header(HeaderField::ClientName));
     refillShapeNames();
     setText(QStringLiteral("CodF"), ClientShapeStore::nextShapeNumber(context().mainDb, client));
 }
@@ -48,11 +48,11 @@ void Figuras::seleccionar()
         dialogs().message(QStringLiteral("Debe grabar la figura para poder Selecionarla."), Icon::Error, Buttons::Ok);
         return;
     }
-    Form3* form3 = editor();
-    if (!form3)
+    BarListSession* session = editor();
+    if (!session)
         return;
-    BarGrid& bars = form3->bars();
-    const int row = form3->currentRow();
+    BarGrid& bars = session->bars();
+    const int row = session->currentRow();
     // The editor's row may have changed since the window was opened: only a
     // drawn-shape row ("999") takes drawn legs, never a catalogue shape's row.
     if (bars.text(BarGrid::ShapeCode, row) != u"999") {
@@ -67,7 +67,7 @@ void Figuras::seleccionar()
             return;
         }
 
-    DimensionGrid& dims = form3->dims();
+    DimensionGrid& dims = session->dims();
     dims.clear();
     // Dimensions of an earlier shape of the row must not survive the new one.
     for (int k = 1; k <= DimensionPositions; ++k)
@@ -104,7 +104,7 @@ void Figuras::seleccionar()
             bars.setText(BarGrid::Mark, row, composed);
         }
     }
-    form3->refreshElementWeight();
+    session->refreshElementWeight();
 }
 
 } // namespace cv

@@ -11,26 +11,6 @@ using namespace cv;
 
 namespace {
 
-// Reads a mark the simple way (bar number, length, one shape letter) so the
-// bar grid's own flow can be exercised without the mark language.
-class SimpleMarks : public EditorParts {
-public:
-    void readMark(Form3& editor, int row) override
-    {
-        BarGrid& bars = editor.bars();
-        const QString mark = bars.text(BarGrid::Mark, row);
-        if (mark.size() < 3)
-            return;
-        const QString diameter = mark.left(1);
-        bars.setText(BarGrid::Diameter, row, diameter);
-        bars.setText(BarGrid::Grade, row, editor.gradeFor(diameter));
-        bars.setText(BarGrid::Length, row, mark.mid(1, mark.size() - 2));
-        bars.setText(BarGrid::ShapeName, row, QStringLiteral("Barra recta"));
-        bars.setText(BarGrid::ShapeCode, row, QStringLiteral("000"));
-        bars.setUnitWeight(row, bars.diameterWeight(diameter));
-    }
-};
-
 class Form3Test : public ::testing::Test {
 protected:
     void SetUp() override
@@ -326,7 +306,6 @@ TEST_F(Form3Test, HostileNamesAreStoredAsTyped)
 
 TEST_F(Form3Test, SequenceWritesOneRowPerLength)
 {
-    editor->setParts(std::make_unique<SimpleMarks>());
     chooseList("L1");
     session.dialogs.answerInput(QString("4"));
     session.dialogs.answerInput(QString("R"));
@@ -346,7 +325,6 @@ TEST_F(Form3Test, SequenceWritesOneRowPerLength)
 
 TEST_F(Form3Test, SequenceWithAnIntervalThatRoundsToNothingStops)
 {
-    editor->setParts(std::make_unique<SimpleMarks>());
     chooseList("L1");
     for (const char* answer : {"4", "R", "300", "400", "0.4", "2", "", ""})
         session.dialogs.answerInput(QString::fromLatin1(answer));

@@ -235,7 +235,7 @@ TEST_F(ShapeFlow, RulesHoldByTheirSymbolOnly)
     startRow(1, "4", "L");
     editor->dims().setValue(1, "8");
     editor->bars().setText(BarGrid::TransportFlag, 1, "3");
-    RevisarMedidas(*editor);
+    RevisarMedidas(editor->session());
     EXPECT_EQ(cell(1, BarGrid::CodeFlag), "1");
     EXPECT_EQ(cell(1, BarGrid::FabricationFlag), "2");
     EXPECT_EQ(cell(1, BarGrid::TransportFlag), "3");

@@ -1,0 +1,9 @@
+#pragma once
+// The editor's buttons whose work lives in other parts of the program (list
+// and element copies, the export for production, the reports window).
+
+namespace cv {
+
+void wireEditorButtons();
+
+} // namespace cv

@@ -1,0 +1,243 @@
+// The session's state and the operations that are not the bar flow itself:
+// header values, settings, weights, shapes picked by picture, saving,
+// loading and the user's own hooks.
+#include "barlist/BarListSession.h"
+
+#include "barlist/ElementStore.h"
+#include "data/Database.h"
+#include "data/DbError.h"
+#include "data/ValueText.h"
+#include "forms/AppContext.h"
+#include "forms/Dialogs.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace cv {
+
+QString wholeKilograms(double kg, bool thousands)
+{
+    const qint64 whole = std::llround(kg);
+    return thousands ? QLocale(QLocale::English, QLocale::UnitedStates).toString(whole) : QString::number(whole);
+}
+
+BarListSession::BarListSession(AppContext& context, QObject* parent) : QObject(parent), m_context(context)
+{
+    m_header[index(HeaderField::Number)] = QStringLiteral("1");
+    m_header[index(HeaderField::Quantity)] = QStringLiteral("1");
+    m_header[index(HeaderField::Plan)] = QStringLiteral("1");
+    for (EditorOption on : {EditorOption::MarkLanguage, EditorOption::StandardHooks, EditorOption::W60Group2,
+                            EditorOption::W60Group3, EditorOption::W60Group4})
+        m_options[index(on)] = true;
+    // The diameters of the custom hook grid: the bar numbers and the common wire.
+    const QStringList hookDiameters = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                                       QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
+                                       QStringLiteral("10"), QStringLiteral("5mm")};
+    for (int line = 1; line <= hookDiameters.size(); ++line)
+        m_hooks.setText(1, line, hookDiameters[line - 1]);
+    m_hooks.setColumnLocked(1, true);
+    m_hooks.setColumnHeader(1, QStringLiteral("Diámetro"));
+    m_hooks.setColumnHeader(2, QStringLiteral("Gancho cm"));
+    connectGrids();
+}
+
+BarListSession::~BarListSession() = default;
+
+Dialogs& BarListSession::dialogs()
+{
+    return *m_context.dialogs;
+}
+
+void BarListSession::connectGrids()
+{
+    Sheet& sheet = m_bars.sheet();
+    connect(&sheet, &Sheet::editFinished, this, [this](int column, int row, bool changed) {
+        if (changed)
+            barCellEdited(row, column);
+    });
+    connect(&sheet, &Sheet::cellClicked, this, [this](int column, int row) { clickBarCell(row, column); });
+    // Ctrl+C frees the working columns for copying whole rows.
+    connect(&sheet, &Sheet::copied, this, [this](const Block&) { m_bars.lockWorkingColumns(false); });
+    connect(&sheet, &Sheet::pasted, this, [this](const PasteReport& report) { barRowsPasted(report); });
+    connect(&m_stock.sheet(), &Sheet::editFinished, this, [this](int column, int row, bool changed) {
+        if (changed)
+            itemCellEdited(m_stock.sheet(), row, column, true);
+    });
+    connect(&m_mesh.sheet(), &Sheet::editFinished, this, [this](int column, int row, bool changed) {
+        if (changed)
+            itemCellEdited(m_mesh.sheet(), row, column, false);
+    });
+    connect(&m_strip.sheet(), &Sheet::cellClicked, this,
+            [this](int column, int row) { PictureStrip::click(*this, column, row); });
+    connect(&m_dims.sheet(), &Sheet::editFinished, this, [this](int column, int line, bool changed) {
+        if (changed && column == DimensionGrid::Value)
+            m_shapes.valueEdited(*this, line);
+    });
+    // The label under the dimension grid follows the cut length however it
+    // changes: a typed value, a rule putting a value back, a derived dimension.
+    connect(&m_dims.sheet(), &Sheet::cellChanged, this, [this](int column, int line, ChangeSource) {
+        if (column == DimensionGrid::CutLength && line == 1)
+            m_display->showCutLength(DimensionGrid::cutLengthLabel(m_dims.cutLength()));
+    });
+}
+
+void BarListSession::setHeader(HeaderField field, const QString& text)
+{
+    QString& value = m_header[index(field)];
+    if (value == text && !value.isNull())
+        return;
+    value = text;
+    m_display->headerChanged(field, text);
+}
+
+void BarListSession::setOption(EditorOption option, bool on)
+{
+    m_options[index(option)] = on;
+    m_display->optionChanged(option, on);
+}
+
+ListKey BarListSession::listKey() const
+{
+    return ListKey{header(HeaderField::ClientCode), header(HeaderField::SiteCode), header(HeaderField::Sector),
+                   header(HeaderField::List)};
+}
+
+ElementKey BarListSession::elementKey() const
+{
+    return ElementKey{listKey(), header(HeaderField::Element), header(HeaderField::Number), header(HeaderField::Plan)};
+}
+
+QString BarListSession::rowKind() const
+{
+    const QString element = header(HeaderField::Element);
+    if (element.contains(QStringLiteral("Productos Stock")))
+        return QStringLiteral("PS");
+    if (element.contains(QStringLiteral("Malla Cortada")) || element.contains(QStringLiteral("Malla Estandar")))
+        return QStringLiteral("MA");
+    return QStringLiteral("FI");
+}
+
+QString BarListSession::gradeFor(const QString& diameter) const
+{
+    if (diameter.contains(QStringLiteral("mm")))
+        return QStringLiteral("A485");
+    const double d = leadingNumber(diameter);
+    const int group = d == 2 ? 0 : d == 3 ? 1 : 2;
+    static const EditorOption a37[] = {EditorOption::A37Group2, EditorOption::A37Group3, EditorOption::A37Group4};
+    static const EditorOption w60[] = {EditorOption::W60Group2, EditorOption::W60Group3, EditorOption::W60Group4};
+    if (option(a37[group]))
+        return QStringLiteral("A37");
+    if (option(w60[group]))
+        return QStringLiteral("W60");
+    return QString();
+}
+
+void BarListSession::showLogo()
+{
+    const QString logo = m_context.file(QStringLiteral("/Logo.jpg"));
+    m_display->showPicture(QFileInfo::exists(logo) ? logo : QString());
+}
+
+void BarListSession::focusFirstMissingDimension()
+{
+    if (const int line = m_dims.firstLineWithoutValue())
+        m_dims.sheet().setActiveCell(DimensionGrid::Value, line);
+    m_display->focusGrid(EditorGrid::Dimensions);
+}
+
+bool BarListSession::typeCell(EditorGrid grid, int row, int column, const QString& text)
+{
+    switch (grid) {
+    case EditorGrid::Bars:
+        if (row < 1 || row > m_bars.rowCount() || column < 1 || column > BarGrid::ColumnCount)
+            return false;
+        // The sheet refuses locked cells; its editFinished signal runs the rest.
+        return m_bars.sheet().userEdit(column, row, text);
+    case EditorGrid::Hooks:
+        return m_hooks.userEdit(column, row, text);
+    case EditorGrid::Dimensions:
+    case EditorGrid::Stock:
+    case EditorGrid::Mesh: {
+        Sheet& sheet = grid == EditorGrid::Dimensions ? m_dims.sheet() : grid == EditorGrid::Stock ? m_stock.sheet() : m_mesh.sheet();
+        sheet.setActiveCell(column, row);
+        return sheet.userEdit(column, row, text);
+    }
+    }
+    return false;
+}
+
+void BarListSession::applyQuantityFormulas()
+{
+    m_bars.applyQuantity(header(HeaderField::Quantity));
+    refreshElementWeight();
+}
+
+void BarListSession::refreshElementWeight()
+{
+    QString weight = m_bars.elementWeight();
+    if (m_mode == GridMode::Stock)
+        weight = m_stock.elementWeight();
+    else if (m_mode == GridMode::Mesh)
+        weight = m_mesh.elementWeight();
+    if (weight.isEmpty())
+        return;
+    setHeader(HeaderField::ElementWeight, wholeKilograms(leadingNumber(weight), false));
+    m_display->elementWeightShown();
+}
+
+void BarListSession::applyPickedShape(int row, const QString& code)
+{
+    m_bars.setText(BarGrid::ShapeCode, row, code);
+    showPicker(false);
+    m_shapes.setShape(*this, row, false);
+    m_shapes.provisionalMark(*this, row);
+    m_shapes.FormulasMedidas(*this, row);
+    if (!m_dims.firstLineWithoutValue() && code != u"999")
+        m_display->focusGrid(EditorGrid::Bars);
+}
+
+void BarListSession::standardHooksSwitched()
+{
+    // Standard hooks on: the derived dimension again; off: the row as stored.
+    if (option(EditorOption::StandardHooks))
+        m_shapes.FormulasMedidas(*this, m_currentRow);
+    else
+        m_shapes.showRow(*this, m_currentRow);
+}
+
+bool BarListSession::save()
+{
+    return GrabaLista(*this);
+}
+
+void BarListSession::load(const QString& kind)
+{
+    TraerLista(*this, kind);
+}
+
+void BarListSession::loadCustomHooks()
+{
+    m_hooks.clearData(Block{2, 1, 2, m_hooks.rowCount()});
+    QSqlQuery stored = m_context.mainDb.exec(QStringLiteral("Select Diametro, Medida From GanchoP"));
+    while (stored.next())
+        for (int line = 1; line <= m_hooks.rowCount(); ++line)
+            if (m_hooks.text(1, line) == stored.value(0).toString())
+                m_hooks.setText(2, line, numberText(stored.value(1).toDouble()));
+}
+
+bool BarListSession::storeCustomHooks()
+{
+    const Database& db = m_context.mainDb;
+    Transaction transaction(db);
+    db.exec(QStringLiteral("Delete From GanchoP"));
+    for (int line = 1; line <= m_hooks.rowCount(); ++line)
+        if (m_hooks.hasText(2, line))
+            db.exec(QStringLiteral("Insert Into GanchoP (Diametro, Medida) Values (?, ?)"),
+                    {m_hooks.text(1, line), leadingNumber(m_hooks.text(2, line))});
+    transaction.commit();
+    return true;
+}
+
+} // namespace cv
