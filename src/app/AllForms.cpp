@@ -3,7 +3,7 @@
 #include "aids/AidForms.h"
 #include "app/EditorButtons.h"
 #include "aids/Espirales.h"
-#include "barlist/Form3.h"
+#include "barlist/EditorForms.h"
 #include "clients/ClientForms.h"
 #include "exchange/PedidosC.h"
 #include "reports/ReportForms.h"
@@ -15,8 +15,7 @@ namespace cv {
 void registerAllForms()
 {
     registerShellForms();
-    registerEditorForms();
-    wireEditorButtons();
+    registerEditorForms(editorButtons());
     registerAidForms();
     registerSpiralForm();
     registerClientForms();

@@ -83,6 +83,14 @@ void BarListSession::connectGrids()
     });
 }
 
+void BarListSession::prepareCatalogue()
+{
+    const Database& db = m_context.mainDb;
+    m_bars.setDiameters(db);
+    fillItemLists(db, m_stock, m_mesh);
+    m_strip.fill(db, m_context.file(QStringLiteral("/Catalogo/")));
+}
+
 void BarListSession::setHeader(HeaderField field, const QString& text)
 {
     QString& value = m_header[index(field)];

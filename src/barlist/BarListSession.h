@@ -53,6 +53,10 @@ public:
     const AppContext& context() const { return m_context; }
     Dialogs& dialogs();
 
+    // The catalogue the grids choose from (diameters, stock products,
+    // meshes, shape pictures); throws DbError.
+    void prepareCatalogue();
+
     // ---- the grids
     BarGrid& bars() { return m_bars; }
     const BarGrid& bars() const { return m_bars; }
@@ -103,6 +107,20 @@ public:
     // Typing into a grid cell, as a user does: the edit runs the editor's flow.
     // False when the cell cannot be typed into (locked or outside the grid).
     bool typeCell(EditorGrid grid, int row, int column, const QString& text);
+    // The same flow by what it does, for callers without a window.
+    bool readMark(int row, const QString& mark) { return typeCell(EditorGrid::Bars, row, BarGrid::Mark, mark); }
+    bool setPieces(int row, const QString& pieces) { return typeCell(EditorGrid::Bars, row, BarGrid::Pieces, pieces); }
+    bool setShape(int row, const QString& code) { return typeCell(EditorGrid::Bars, row, BarGrid::ShapeCode, code); }
+    bool enterDimension(int line, const QString& value)
+    {
+        return typeCell(EditorGrid::Dimensions, line, DimensionGrid::Value, value);
+    }
+    // Dimension rules and transport limits of a row filled from a mark.
+    void checkRow(int row) { m_shapes.checkRow(*this, row); }
+    // The provisional company mark of a row, and the merge of equal marks.
+    void assignCompanyMark(int row) { m_shapes.provisionalMark(*this, row); }
+    void mergeDuplicates(int row) { m_shapes.checkDuplicates(*this, row); }
+    void insertRow(int row) { m_bars.insertRow(row); }
     void clickBarCell(int row, int column);
     // The element quantity applied to the lines, and the element weight shown.
     void applyQuantityFormulas();

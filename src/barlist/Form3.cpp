@@ -251,10 +251,8 @@ void Form3::load()
     const Database& db = context().mainDb;
     try {
         fillClients();
-        bars().setDiameters(db);
-        fillItemLists(db, stock(), mesh());
+        m_session.prepareCatalogue();
         firstPickerPage();
-        strip().fill(db, context().file(QStringLiteral("/Catalogo/")));
         control(QStringLiteral("FElemento")).setItems(ListQueries::elementNames(db));
     } catch (const DbError& error) {
         dialogs().message(error.description(), Icon::Error, Buttons::Ok);
@@ -428,17 +426,17 @@ void Form3::onClick(const QString& name)
         pickerClicked(name);
     } else if (name == u"Impre") {
         if (editorActions().reports)
-            editorActions().reports(*this);
+            editorActions().reports(context(), headerNames());
     } else if (name == u"Command7" || name == u"ImportarEle") {
         if (editorActions().copy)
-            editorActions().copy(*this, name);
+            refreshAfterCopy(editorActions().copy(context(), elementKey(), name == u"Command7"));
     } else if (name == u"Command18") {
         customHooks();
     } else if (name == u"FGancho") {
         m_session.standardHooksSwitched();
     } else if (name == u"Command9") {
         if (editorActions().exportList)
-            editorActions().exportList(*this);
+            editorActions().exportList(context(), listKey(), headerNames());
     } else if (name == u"Command8") {
         openShapeEditor();
     } else if (name == u"Command16") {
@@ -472,22 +470,30 @@ void Form3::customHooks()
     }
 }
 
-void Form3::refreshAfterCopy(HeaderRefresh what, const QString& renamedList)
+EditorHeaderNames Form3::headerNames() const
+{
+    const auto text = [this](const char* name) { return control(QString::fromLatin1(name)).text(); };
+    return EditorHeaderNames{text("FCliente"), text("FCCliente"), text("FObra"), text("FCObra"), text("FFRente"),
+                             text("FLista"), control(QStringLiteral("FFRente")).visible()};
+}
+
+void Form3::refreshAfterCopy(const CopyRefresh& refresh)
 {
     // After a rename the boxes hold the new name: the next save goes to
     // the renamed list, never to a new list under the old name.
-    if (!renamedList.isEmpty())
-        control(QStringLiteral("FLista")).setText(renamedList);
-    switch (what) {
-    case HeaderRefresh::Sector: sectorPicked(); break;
-    case HeaderRefresh::Site: sitePicked(); break;
-    case HeaderRefresh::List: selectList(); break;
-    case HeaderRefresh::None: break;
+    if (!refresh.renamedList.isEmpty())
+        control(QStringLiteral("FLista")).setText(refresh.renamedList);
+    switch (refresh.choice) {
+    case CopyRefresh::Sector: sectorPicked(); break;
+    case CopyRefresh::Site: sitePicked(); break;
+    case CopyRefresh::List: selectList(); break;
+    case CopyRefresh::None: break;
     }
 }
 
-void registerEditorForms()
+void registerEditorForms(EditorActions actions)
 {
+    Form3::setActions(std::move(actions));
     FormRegistry& registry = FormRegistry::instance();
     registry.add(QStringLiteral("Form3"), [](AppContext& c) { return std::make_unique<Form3>(c); });
     registry.add(QStringLiteral("LimpiarF"), [](AppContext& c) { return std::make_unique<LimpiarF>(c); });

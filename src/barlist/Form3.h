@@ -12,6 +12,7 @@
 //   Form3Items.cpp    the stock and mesh modes
 //   Form3Picker.cpp   the shape picker
 #include "barlist/BarListSession.h"
+#include "barlist/EditorForms.h"
 #include "clients/ClientHandBack.h"
 #include "forms/FormModel.h"
 
@@ -19,16 +20,6 @@
 #include <functional>
 
 namespace cv {
-
-class Form3;
-
-// Buttons whose work belongs to other parts of the program (copies, export,
-// reports); the application sets them when it assembles the editor.
-struct EditorActions {
-    std::function<void(Form3&, const QString& button)> copy; // Command7, ImportarEle
-    std::function<void(Form3&)> exportList;                  // Command9
-    std::function<void(Form3&)> reports;                     // Impre
-};
 
 class Form3 : public FormModel, public ClientFormOpener, private EditorDisplay {
     Q_OBJECT
@@ -54,10 +45,6 @@ public:
     int visibleRows() const;
     void setWindowHeight(int twips);
     static void setActions(EditorActions actions);
-    // The header after a copy or rename of the list or element: the renamed
-    // list's name in its box, and the choice that refills what follows it.
-    enum class HeaderRefresh { None, Sector, Site, List };
-    void refreshAfterCopy(HeaderRefresh what, const QString& renamedList);
 
     // The editor's procedures other parts and windows call.
     void LimpiarLista();
@@ -130,6 +117,9 @@ private:
     void pickerClicked(const QString& name);
     void deleteElementOrList();
     void resetAfterDelete();
+    EditorHeaderNames headerNames() const;
+    // The header after a copy or rename of the list or element.
+    void refreshAfterCopy(const CopyRefresh& refresh);
 
     // The session's display (Form3.cpp): the header mirrored both ways.
     void mirrorControl(const QString& name);
@@ -161,7 +151,5 @@ private:
     BarListSession m_session;
     int m_windowHeight;
 };
-
-void registerEditorForms();
 
 } // namespace cv

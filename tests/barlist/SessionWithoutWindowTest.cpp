@@ -1,0 +1,83 @@
+// The editor's element without any window: what a command or an import does
+// with a session (type marks and dimensions, save, load into another one).
+#include "barlist/BarListSession.h"
+#include "data/Database.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace cv;
+
+namespace {
+class SessionWithoutWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        session.context.mainDb.exec("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Sol', 2)");
+        session.context.mainDb.exec(
+            "Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('900', '2', 'Torre Norte', 1, 1)");
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(session.dialogs.failures().isEmpty()) << session.dialogs.failures().join('\n').toStdString();
+        EXPECT_EQ(session.dialogs.pending(), 0);
+    }
+    // A session on the element Viga 1 of list L1, as the editor's header would hold it.
+    std::unique_ptr<BarListSession> open()
+    {
+        auto element = std::make_unique<BarListSession>(session.context);
+        element->prepareCatalogue();
+        element->setVisibleRows(10);
+        element->resetBars();
+        const std::pair<HeaderField, const char*> header[] = {
+            {HeaderField::ClientCode, "900"}, {HeaderField::SiteCode, "2"}, {HeaderField::Sector, "Unico"},
+            {HeaderField::List, "L1"},        {HeaderField::Element, "Viga"}, {HeaderField::Number, "1"},
+            {HeaderField::Plan, "1"},         {HeaderField::Quantity, "2"}};
+        for (const auto& [field, text] : header)
+            element->setHeader(field, QString::fromLatin1(text));
+        element->applyQuantityFormulas();
+        return element;
+    }
+    const Database& db() { return session.context.mainDb; }
+
+    test::TestFolder folder;
+    test::TestSession session{folder};
+};
+} // namespace
+
+TEST_F(SessionWithoutWindow, TypesMarksAndDimensionsSavesAndLoadsBack)
+{
+    auto element = open();
+    ASSERT_TRUE(element->readMark(1, "4300L"));
+    ASSERT_TRUE(element->setPieces(1, "3"));
+    ASSERT_TRUE(element->readMark(2, "3100E"));
+    // A stirrup's open sides take typed values before its pieces.
+    ASSERT_TRUE(element->enterDimension(3, "20"));
+    ASSERT_TRUE(element->enterDimension(5, "30"));
+    ASSERT_TRUE(element->setPieces(2, "10"));
+    EXPECT_EQ(element->bars().text(BarGrid::Total, 1), "6"); // 3 pieces x 2 elements
+    EXPECT_FALSE(element->header(HeaderField::ElementWeight).isEmpty());
+    ASSERT_TRUE(element->save());
+    EXPECT_EQ(db().scalar("Select Count(*) From ListaD Where Lista='L1' And Elemento='Viga'").toInt(), 2);
+
+    auto again = open();
+    again->load(QStringLiteral("FI"));
+    EXPECT_EQ(again->bars().text(BarGrid::Mark, 1), "4300L");
+    EXPECT_EQ(again->bars().text(BarGrid::Mark, 2), "3100E");
+    EXPECT_EQ(again->bars().text(BarGrid::valueColumn(3), 2), "20");
+    EXPECT_EQ(again->header(HeaderField::Quantity), "2");
+    EXPECT_EQ(again->header(HeaderField::ElementWeight), element->header(HeaderField::ElementWeight));
+}
+
+TEST_F(SessionWithoutWindow, AnEqualMarkAddsItsPiecesWhenTheUserAgrees)
+{
+    auto element = open();
+    element->readMark(1, "4300L");
+    element->setPieces(1, "3");
+    session.dialogs.answerMessage(Answer::Yes,
+                                  QString("Esta Marca ya existe en la fila numero 1 desea que el sistema la sume la Cantidad"));
+    element->readMark(2, "4300L");
+    element->setPieces(2, "2");
+    EXPECT_EQ(element->bars().text(BarGrid::Pieces, 1), "5");
+    EXPECT_EQ(element->bars().text(BarGrid::Mark, 2), "");
+}
