@@ -159,8 +159,16 @@ void FormBinder::moveFocusTo(const QString& name)
         m_focus.clear();
         return;
     }
-    if (!m_focus.isEmpty() && m_model.has(m_focus))
-        guarded([&] { m_model.userEnter(m_focus); });
+    if (m_focus.isEmpty() || !m_model.has(m_focus))
+        return;
+    // The leave handler may have hidden or disabled the control the focus
+    // went to (a site without sectors hides the sector box): the focus moves
+    // on from there by itself, and that control is never entered.
+    if (const Control& entered = m_model.control(m_focus); !entered.visible() || !entered.enabled()) {
+        m_focus.clear();
+        return;
+    }
+    guarded([&] { m_model.userEnter(m_focus); });
 }
 
 void FormBinder::bindWidget(Control& control, QWidget* widget)

@@ -231,3 +231,20 @@ TEST_F(EditorDesktop, ClosingTheMainWindowAsksToSaveTheEditorsRows)
     EXPECT_EQ(desk.dialogs.pending(), 0);
     EXPECT_EQ(desk.rows("Select Marca, Cantidad From ListaD Where Tipo='FI'"), QStringList({"4300L|3"}));
 }
+
+TEST_F(EditorDesktop, TabbingOutOfASiteWithoutSectorsSkipsTheHiddenSectorBox)
+{
+    // The sector box is shown until a site says it has no sectors; Tab out of
+    // the site name lands on it just as leaving the site hides it.
+    desk.focus(desk.widget("Form3", "FCliente"));
+    desk.type("Constructora Sol");
+    desk.key(Qt::Key_Tab);
+    desk.type("Torre Norte");
+    desk.key(Qt::Key_Tab);
+    EXPECT_EQ(editor->control("FCObra").text(), "2");
+    EXPECT_FALSE(editor->control("FFRente").visible());
+    EXPECT_TRUE(desk.dialogs.messageTexts().isEmpty()) << shown().toStdString();
+    EXPECT_NE(desk.focused(), desk.widget("Form3", "FFRente"));
+    desk.type("L9");
+    EXPECT_EQ(editor->control("FLista").text(), "L9");
+}
