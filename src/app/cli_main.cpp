@@ -73,6 +73,12 @@ int main(int argc, char** argv)
             out << "uso: cartavarra-cli [--data-dir CARPETA] " << command.usage << '\n';
             return 0;
         }
+        // "init" lays out a new folder: it may create it; every other
+        // command works on a folder that is already there.
+        if (name == u"init" && !QFileInfo::exists(dataDir) && !QDir().mkpath(dataDir)) {
+            err << "No se pudo crear la carpeta de datos " << dataDir << '\n';
+            return 2;
+        }
         if (!QFileInfo(dataDir).isDir()) {
             err << "La carpeta de datos " << dataDir << " no existe\n";
             return 2;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace cv;
@@ -41,6 +42,24 @@ TEST(AppFolder, InitRefusesToOverwriteOrAMissingFolder)
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), before);
     EXPECT_THROW(createAppFolder(folder.file("/missing")), AppFolderError);
+}
+
+TEST(AppFolder, InitCreatesTheFolderItIsGivenButNoOtherCommandDoes)
+{
+    test::TestFolder parent(false);
+    const QString fresh = parent.file("/nueva/carpeta");
+    QProcess init;
+    init.start(QStringLiteral(CARTAVARRA_CLI), {"--data-dir", fresh, "init"});
+    ASSERT_TRUE(init.waitForFinished(60000));
+    EXPECT_EQ(init.exitCode(), 0) << init.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(fresh + "/Ulmec.mdb"));
+
+    const QString missing = parent.file("/otra");
+    QProcess query;
+    query.start(QStringLiteral(CARTAVARRA_CLI), {"--data-dir", missing, "query", "select 1"});
+    ASSERT_TRUE(query.waitForFinished(60000));
+    EXPECT_EQ(query.exitCode(), 2);
+    EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
 namespace {
