@@ -356,6 +356,8 @@ void Form3::onLeave(const QString& name)
             text = text.left(30);
         if (text != c.text())
             c.setText(text);
+        if (name == u"FLista" && !text.isEmpty() && c.itemIndex(text) < 0)
+            newListTyped();
         if (name == u"FPlano")
             planChosen();
     } else if (name == u"FCliente") {

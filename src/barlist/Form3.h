@@ -98,6 +98,7 @@ private:
     void updateListWeight();
     // No element open: every stored element is another one (FPesoT, FPesoL).
     void showStoredListWeight();
+    void newListTyped();
     void showGridFor(const QString& element);
     void resetElement();
     void openClients(const QString& code, const QString& name, const QString& siteName = {},

@@ -140,6 +140,17 @@ void Form3::showStoredListWeight()
     control(QStringLiteral("FPesoE")).setText(QString());
 }
 
+void Form3::newListTyped()
+{
+    // A list typed anew has neither stored weight nor saved elements: what the
+    // header showed belonged to the list chosen before, and its weight would
+    // otherwise be stored as the new list's (Pesop) and added to its total.
+    control(QStringLiteral("FPesoT")).setText(QString());
+    control(QStringLiteral("ElementosD")).setItems({});
+    const QString element = control(QStringLiteral("FPesoE")).text();
+    setWeightLabel(QStringLiteral("FPesoL"), element.isEmpty() ? std::nullopt : std::optional<double>(leadingNumber(element)));
+}
+
 void Form3::LimpiarLista()
 {
     control(QStringLiteral("FPesoE")).setText(QString());

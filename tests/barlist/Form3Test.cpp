@@ -546,3 +546,25 @@ TEST_F(Form3Test, TheListButtonCopiesTheListAndTheBoxesShowIt)
     EXPECT_EQ(db().scalar("Select count(*) From ListaD Where Lista='L2'").toInt(), 1);
     EXPECT_TRUE(editor->control("FLista").items().contains("L2"));
 }
+
+TEST_F(Form3Test, ANewListTypedAfterAStoredOneStartsWithoutItsWeight)
+{
+    chooseList("L1");
+    editor->userCellEdit("Lista", 1, BarGrid::Mark, "4300L");
+    editor->userCellEdit("Lista", 1, BarGrid::Pieces, "3");
+    editor->userClick("Grabar");
+    editor->userPick("FLista", "L1");
+    ASSERT_EQ(editor->control("FPesoL").text(), "9");
+
+    editor->userSetText("FLista", "L7");
+    editor->userLeave("FLista");
+    EXPECT_EQ(editor->control("FPesoL").text(), "0"); // the empty grid's own weight, nothing of L1
+    EXPECT_TRUE(editor->control("ElementosD").items().isEmpty());
+    editor->userSetText("FElemento", "Losa");
+    editor->userLeave("FElemento");
+    editor->userCellEdit("Lista", 1, BarGrid::Mark, "4300L");
+    editor->userCellEdit("Lista", 1, BarGrid::Pieces, "1");
+    EXPECT_EQ(editor->control("FPesoL").text(), "3");
+    editor->userClick("Grabar");
+    EXPECT_EQ(db().scalar("Select Coalesce(Pesop, 0) From Lista Where Lista='L7'").toDouble(), 0);
+}
