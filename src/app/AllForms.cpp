@@ -4,6 +4,7 @@
 #include "aids/Espirales.h"
 #include "barlist/Form3.h"
 #include "clients/ClientForms.h"
+#include "exchange/ImportarE.h"
 #include "exchange/PedidosC.h"
 #include "reports/ReportForms.h"
 #include "shapes/Figuras.h"
@@ -21,6 +22,7 @@ void registerAllForms()
     registerReportForms();
     registerShapeForms();
     registerOrderForms();
+    registerTransferForms();
 }
 
 } // namespace cv

@@ -3,6 +3,8 @@
 #include "barlist/ElementStore.h"
 #include "exchange/CopyButtons.h"
 #include "exchange/ExportForProduction.h"
+#include "exchange/ImportButton.h"
+#include "exchange/ImportarE.h"
 #include "reports/FReportes.h"
 #include "barlist/LimpiarF.h"
 #include "barlist/ShapeParts.h"
@@ -77,6 +79,7 @@ Form3::Form3(AppContext& context)
     add(QStringLiteral("Command8"), ControlKind::Button, QStringLiteral("Graficador"));
     add(QStringLiteral("Command16"), ControlKind::Button, QStringLiteral("Espirales"));
     add(QStringLiteral("Command9"), ControlKind::Button, QStringLiteral("Descargar"));
+    add(QStringLiteral("FImportar"), ControlKind::Button, QStringLiteral("Importar"));
     add(QStringLiteral("Command18"), ControlKind::Button, QStringLiteral("Gancho"));
     add(QStringLiteral("Impre"), ControlKind::Button, QStringLiteral("&Informes"));
     add(QStringLiteral("Command7"), ControlKind::Button, QStringLiteral("Copiar Cartavarra"));
@@ -360,7 +363,8 @@ void Form3::onClick(const QString& name)
         const CopyOutcome outcome = name == u"Command7" ? CopyButtons(context()).listButton(listKey())
                                                         : CopyButtons(context()).elementButton(elementKey());
         if (outcome.step == CopyStep::OpenTransfer && context().host)
-            context().host->open(QStringLiteral("ImportarE"), true); // the element transfer window, when it exists
+            if (auto* transfer = qobject_cast<ImportarE*>(context().host->open(ImportarE::Name, true)))
+                transfer->setTarget(listKey());
         // After a rename the boxes hold the new name: the next save goes to
         // the renamed list, never to a new list under the old name.
         if (outcome.step == CopyStep::ListRenamed)
@@ -386,6 +390,8 @@ void Form3::onClick(const QString& name)
                                 control(QStringLiteral("FLista")).text(), control(QStringLiteral("FFRente")).text(),
                                 control(QStringLiteral("FFRente")).visible()};
         ExportForProduction(context()).run(listKey(), names);
+    } else if (name == u"FImportar") {
+        FImportar(*this); // the flat file's bars are not replayed yet (barlist/FlatFileReplay.h)
     } else if (name == u"Command8") {
         openShapeEditor();
     } else if (name == u"Command16") {
