@@ -5,6 +5,7 @@
 #include "aids/Espirales.h"
 #include "barlist/EditorForms.h"
 #include "clients/ClientForms.h"
+#include "exchange/ImportarE.h"
 #include "exchange/PedidosC.h"
 #include "reports/ReportForms.h"
 #include "shapes/Figuras.h"
@@ -22,6 +23,7 @@ void registerAllForms()
     registerReportForms();
     registerShapeForms();
     registerOrderForms();
+    registerTransferForms();
 }
 
 } // namespace cv

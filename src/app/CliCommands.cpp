@@ -3,6 +3,7 @@
 #include "app/AidCommands.h"
 #include "app/CopyCommands.h"
 #include "app/ExportCommands.h"
+#include "app/ImportCommands.h"
 #include "app/ReportCommands.h"
 #include "data/Csv.h"
 #include "data/DbError.h"
@@ -111,7 +112,7 @@ void addCoreCommands(std::vector<CliCommand>& commands)
     commands.push_back({QStringLiteral("run-script"), QStringLiteral("reproduce una sesión guionada"),
                         QStringLiteral("run-script ARCHIVO\n  Arranca el programa sin ventanas y ejecuta el guion, una acción por línea:\n"
                                        "  open, set, pick, leave, enter, key, click, check, cell, cellclick, answer,\n"
-                                       "  input, file, show, caption, windows, sql, wait, close, locale, rowmenu.\n"
+                                       "  input, file, progress, show, caption, windows, sql, wait, close, locale, rowmenu.\n"
                                        "  Salida 3 cuando aparece un cuadro sin respuesta en el guion."),
                         runScript});
 }
@@ -123,6 +124,7 @@ const std::vector<CliCommand>& cliCommands()
         addCoreCommands(list);
         addAidCommands(list);
         addExportCommands(list);
+        addImportCommands(list);
         addCopyCommands(list);
         addReportCommands(list);
         return list;

@@ -2,6 +2,9 @@
 
 #include "exchange/CopyButtons.h"
 #include "exchange/ExportForProduction.h"
+#include "exchange/FlatFileReplay.h"
+#include "exchange/ImportButton.h"
+#include "exchange/ImportarE.h"
 #include "forms/AppContext.h"
 #include "forms/WindowHost.h"
 #include "reports/FReportes.h"
@@ -27,7 +30,8 @@ EditorActions editorButtons()
     actions.copy = [](AppContext& context, const ElementKey& key, bool listButton) {
         const CopyOutcome outcome = listButton ? CopyButtons(context).listButton(key.list) : CopyButtons(context).elementButton(key);
         if (outcome.step == CopyStep::OpenTransfer && context.host)
-            context.host->open(QStringLiteral("ImportarE"), true); // the element transfer window, when it exists
+            if (auto* transfer = qobject_cast<ImportarE*>(context.host->open(ImportarE::Name, true)))
+                transfer->setTarget(key.list);
         return CopyRefresh{refreshChoice(outcome.refresh()), outcome.step == CopyStep::ListRenamed ? outcome.newName : QString()};
     };
     actions.exportList = [](AppContext& context, const ListKey& key, const EditorHeaderNames& header) {
@@ -38,6 +42,11 @@ EditorActions editorButtons()
         Hourglass hourglass(*context.dialogs);
         if (auto* reports = context.host ? qobject_cast<FReportes*>(context.host->open(QStringLiteral("FReportes"), true)) : nullptr)
             reports->openFrom(ReportOrigin{header.client, header.clientCode, header.site, header.siteCode, header.list});
+    };
+    actions.importFiles = [](FormModel& editor, BarListSession& session) {
+        FImportar(editor, [&session](FormModel&, const ListKey&, const FlatFileContents& contents) {
+            replayFlatFileBars(session, contents);
+        });
     };
     return actions;
 }

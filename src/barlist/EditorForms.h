@@ -11,6 +11,8 @@
 namespace cv {
 
 struct AppContext;
+class BarListSession;
+class FormModel;
 
 // The header as the editor shows it: names and codes.
 struct EditorHeaderNames {
@@ -29,6 +31,9 @@ struct EditorActions {
     std::function<CopyRefresh(AppContext&, const ElementKey&, bool listButton)> copy;
     std::function<void(AppContext&, const ListKey&, const EditorHeaderNames&)> exportList; // "Descargar"
     std::function<void(AppContext&, const EditorHeaderNames&)> reports;                    // "Informes"
+    // "Importar": other lists into the database, or a flat file into the
+    // editor's open list (the editor's boxes and its session).
+    std::function<void(FormModel& editor, BarListSession& session)> importFiles;
 };
 
 void registerEditorForms(EditorActions actions = {});

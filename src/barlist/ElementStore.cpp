@@ -6,6 +6,7 @@
 #include "data/Settings.h"
 #include "data/Statement.h"
 #include "data/ValueText.h"
+#include "exchange/ListWeights.h"
 
 #include <QSqlRecord>
 #include <cmath>
@@ -301,28 +302,7 @@ void RecalculaFactores(const Database& db, const Settings& settings, const QStri
                        const QString& list)
 {
     Transaction transaction(db);
-    // Bars: kilograms per metre of their diameter.
-    db.exec(QStringLiteral("Update ListaD Set PesoU = (Select d.PesoU From Diametro d Where d.Codigo = ListaD.Diametro) "
-                           "* Longitud / 100, PesoT = (Select d.PesoU From Diametro d Where d.Codigo = ListaD.Diametro) "
-                           "* Longitud / 100 * Total "
-                           "Where Cliente=? And Obra=? And Lista=? And Tipo='FI' "
-                           "And Exists (Select 1 From Diametro d Where d.Codigo = ListaD.Diametro)"),
-            {client, site, list});
-    // Stock products sold by length: their own weight per metre.
-    for (const QString& code : settings.lengthItemCodes) {
-        const QVariant perMetre = db.scalar(QStringLiteral("Select PesoUnitario From Items Where Codigo=? And Tipo='PS'"), {code});
-        if (!perMetre.isValid() || perMetre.isNull())
-            continue;
-        db.exec(QStringLiteral("Update ListaD Set PesoU = ? * Longitud / 100, PesoT = ? * Longitud / 100 * Total "
-                               "Where Cliente=? And Obra=? And Lista=? And Marca=? And Tipo='PS'"),
-                {perMetre, perMetre, client, site, list, code});
-    }
-    // Every element and kind carries the sum of its line weights.
-    db.exec(QStringLiteral("Update ListaD Set PesoE = (Select Sum(e.PesoT) From ListaD e Where e.Cliente = ListaD.Cliente "
-                           "And e.Obra = ListaD.Obra And e.Frente = ListaD.Frente And e.Lista = ListaD.Lista "
-                           "And e.Elemento = ListaD.Elemento And e.Numero = ListaD.Numero And e.Plano = ListaD.Plano "
-                           "And e.Tipo = ListaD.Tipo) Where Cliente=? And Obra=? And Lista=?"),
-            {client, site, list});
+    recalculateListWeights(db, settings.lengthItemCodes, client, site, list);
     transaction.commit();
 }
 

@@ -109,6 +109,7 @@ Form3::Form3(AppContext& context)
     add(QStringLiteral("Command8"), ControlKind::Button, QStringLiteral("Graficador"));
     add(QStringLiteral("Command16"), ControlKind::Button, QStringLiteral("Espirales"));
     add(QStringLiteral("Command9"), ControlKind::Button, QStringLiteral("Descargar"));
+    add(QStringLiteral("FImportar"), ControlKind::Button, QStringLiteral("Importar"));
     add(QStringLiteral("Command18"), ControlKind::Button, QStringLiteral("Gancho"));
     add(QStringLiteral("Impre"), ControlKind::Button, QStringLiteral("&Informes"));
     add(QStringLiteral("Command7"), ControlKind::Button, QStringLiteral("Copiar Cartavarra"));
@@ -439,6 +440,9 @@ void Form3::onClick(const QString& name)
     } else if (name == u"Command9") {
         if (editorActions().exportList)
             editorActions().exportList(context(), listKey(), headerNames());
+    } else if (name == u"FImportar") {
+        if (editorActions().importFiles)
+            editorActions().importFiles(*this, m_session);
     } else if (name == u"Command8") {
         openShapeEditor();
     } else if (name == u"Command16") {

@@ -61,6 +61,7 @@ void Database::open(const QString& path, Mode mode, bool create)
         if (mode == Mode::ReadWrite)
             exec(QStringLiteral("pragma foreign_keys = off"));
     } catch (const DbError& error) {
+        db = QSqlDatabase(); // no handle may outlive the connection
         close();
         throw DbError(QStringLiteral("El archivo %1 no es una base de datos válida (%2)").arg(path, error.description()),
                       error.number());

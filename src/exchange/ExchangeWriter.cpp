@@ -2,85 +2,14 @@
 
 #include "data/Database.h"
 #include "data/Schema.h"
-#include "data/ValueText.h"
+#include "exchange/ExchangeRules.h"
 
 #include <QFile>
-#include <QSet>
 #include <QSqlRecord>
 
 namespace cv {
 
 namespace {
-
-// How a value is written into the exchange database. Text and numbers follow
-// the column; a few columns are written differently from their own type.
-enum class Literal { Text, Number, Date };
-
-// The rules of one exchange table: which columns are written in which way,
-// and what a missing (null) value becomes.
-struct TableRules {
-    QString table;
-    bool positional = false;         // plain value list: the template's column order must match
-    QSet<QString> textColumns;       // written as text although their column is not a text column
-    QSet<QString> todayColumns;      // written as the date of the export
-    QSet<QString> spaceWhenNull;     // null becomes one space
-    QSet<QString> zeroWhenNull;      // null becomes 0
-    QSet<QString> emptyWhenNull;     // null becomes empty text
-    bool allNumbersZeroWhenNull = false;
-    QStringList skip;                // columns of the definition that are not written
-};
-
-Literal literalOf(const TableRules& rules, const ColumnDef& column)
-{
-    if (rules.todayColumns.contains(column.name))
-        return Literal::Date;
-    if (rules.textColumns.contains(column.name))
-        return Literal::Text;
-    return column.kind == ColumnKind::Number ? Literal::Number : Literal::Text;
-}
-
-// The value bound for one column of one source row.
-QVariant exchangeValue(const TableRules& rules, const ColumnDef& column, const QVariant& source, const QDate& today)
-{
-    const Literal literal = literalOf(rules, column);
-    if (literal == Literal::Date)
-        return today.toString(QStringLiteral("yyyy-MM-dd"));
-    if (source.isNull()) {
-        if (rules.spaceWhenNull.contains(column.name))
-            return QStringLiteral(" ");
-        if (rules.emptyWhenNull.contains(column.name))
-            return QStringLiteral("");
-        if (rules.zeroWhenNull.contains(column.name) || (rules.allNumbersZeroWhenNull && literal == Literal::Number))
-            return 0;
-        // No default: a missing text is written as empty text, as a text
-        // literal built from nothing would be; a missing number or date
-        // stays missing rather than becoming an invented value.
-        if (literal == Literal::Text && column.kind == ColumnKind::Text)
-            return QStringLiteral("");
-        return QVariant();
-    }
-    if (literal == Literal::Text)
-        return source.toString();
-    if (source.typeId() == QMetaType::QString)
-        return leadingNumber(source.toString());
-    return source;
-}
-
-QSet<QString> names(std::initializer_list<const char*> list)
-{
-    QSet<QString> set;
-    for (const char* name : list)
-        set.insert(QString::fromLatin1(name));
-    return set;
-}
-
-QSet<QString> numbered(const char* prefix, int from, int to)
-{
-    QSet<QString> set;
-    for (int i = from; i <= to; ++i)
-        set.insert(QString::fromLatin1(prefix) + QString::number(i));
-    return set;
-}
 
 // The positional tables must have exactly the columns of the format in its
 // order: a value list written into a template with another order would put
@@ -129,82 +58,14 @@ int copyRows(const Database& main, const Database& exchange, const TableRules& r
     return count;
 }
 
-TableRules empresasRules()
-{
-    TableRules rules;
-    rules.table = QStringLiteral("Empresas");
-    rules.positional = true;
-    return rules;
-}
-
-TableRules obrasRules()
-{
-    TableRules rules;
-    rules.table = QStringLiteral("Obras");
-    rules.positional = true;
-    rules.textColumns = names({"FechaI"});
-    rules.zeroWhenNull = names({"DuracionE", "ConsumoT", "FacturaOb", "FacturaOf", "FacturaC", "CertOb", "CertOf",
-                                "CertC", "GruaDe", "Tiempo", "Frentes", "HoraLLegada"});
-    return rules;
-}
-
-TableRules listaRules(bool storedDates = false)
-{
-    TableRules rules;
-    rules.table = QStringLiteral("Lista");
-    rules.positional = true;
-    if (!storedDates)
-        rules.todayColumns = names({"Fecha", "Desde", "Hasta"});
-    rules.spaceWhenNull = names({"Identificacion", "Zona", "Plano"});
-    rules.zeroWhenNull = names({"PesoE"});
-    return rules;
-}
-
-TableRules listaDRules()
-{
-    TableRules rules;
-    rules.table = QStringLiteral("ListaD");
-    rules.textColumns = names({"Longitud"});
-    rules.spaceWhenNull = names({"Calidad", "Diametro", "Figura", "NFigura", "Longitud", "Imagen"}) + numbered("T", 1, 15);
-    rules.emptyWhenNull = numbered("M", 1, 15);
-    rules.zeroWhenNull = numbered("L", 1, 15) + names({"Codigo", "Fabricacion", "Transporte", "LongitudR", "PesoTR"});
-    return rules;
-}
-
-TableRules digitaMallasRules()
-{
-    TableRules rules;
-    rules.table = QStringLiteral("DigitaMallas");
-    rules.spaceWhenNull = names({"Numero"});
-    return rules;
-}
-
-TableRules digitaDMallasRules()
-{
-    TableRules rules;
-    rules.table = QStringLiteral("DigitaDMallas");
-    rules.positional = true;
-    // The 26 measures after Cantidad; Fila and Cantidad themselves keep a missing value missing.
-    const TableDef* def = Schema::exchangeTable(rules.table);
-    for (std::size_t i = 7; i < def->columns.size(); ++i)
-        rules.zeroWhenNull.insert(def->columns[i].name);
-    return rules;
-}
-
-TableRules contactosRules()
-{
-    TableRules rules;
-    rules.table = QStringLiteral("ContactosObras");
-    rules.positional = true;
-    return rules;
-}
-
-TableRules figurasRules()
-{
-    TableRules rules;
-    rules.table = QStringLiteral("FigurasP");
-    return rules;
-}
+TableRules empresasRules() { return exchangeRules(QStringLiteral("Empresas")); }
+TableRules obrasRules() { return exchangeRules(QStringLiteral("Obras")); }
+TableRules listaRules(bool storedDates = false) { return exchangeRules(QStringLiteral("Lista"), storedDates); }
+TableRules listaDRules() { return exchangeRules(QStringLiteral("ListaD")); }
+TableRules digitaMallasRules() { return exchangeRules(QStringLiteral("DigitaMallas")); }
+TableRules digitaDMallasRules() { return exchangeRules(QStringLiteral("DigitaDMallas")); }
+TableRules contactosRules() { return exchangeRules(QStringLiteral("ContactosObras")); }
+TableRules figurasRules() { return exchangeRules(QStringLiteral("FigurasP")); }
 
 } // namespace
 

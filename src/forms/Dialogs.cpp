@@ -2,6 +2,20 @@
 
 namespace cv {
 
+namespace {
+class SilentProgress : public Progress {
+public:
+    bool step(int, const QString&) override { return true; }
+};
+} // namespace
+
+std::unique_ptr<Progress> Dialogs::progress(const QString& title, int total)
+{
+    Q_UNUSED(title);
+    Q_UNUSED(total);
+    return std::make_unique<SilentProgress>();
+}
+
 QString iconName(Icon icon)
 {
     switch (icon) {

@@ -7,6 +7,7 @@
 #include "forms/PrintDocument.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace cv {
@@ -15,6 +16,16 @@ enum class Icon { None, Error, Question, Warning, Information };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Answer { None, Ok, Cancel, Yes, No };
 enum class FileChoice { Open, Save, Folder };
+
+// A long operation shown with a progress bar and a cancel button, for as
+// long as the object lives.
+class Progress {
+public:
+    virtual ~Progress() = default;
+    // Shows that `done` of the steps are done and what comes next; false
+    // once the user has asked to stop (the caller stops before the next step).
+    virtual bool step(int done, const QString& label) = 0;
+};
 
 class Dialogs {
 public:
@@ -32,6 +43,9 @@ public:
     // Shows a document ready to print; the user prints it, saves it as PDF
     // or closes it. Returns when the user is done with it.
     virtual void preview(const PrintDocument& document) = 0;
+    // A progress dialog over `total` steps. The default shows nothing and
+    // never stops.
+    virtual std::unique_ptr<Progress> progress(const QString& title, int total);
 
     // Convenience for the common OK box.
     void inform(const QString& text, Icon icon = Icon::Information, const QString& title = {})

@@ -133,6 +133,13 @@ void ScriptRunner::runLine(const QStringList& w, int lineNumber)
             m_dialogs.answerFile(value);
         return;
     }
+    if (action == u"progress") {
+        need(w, 3, QStringLiteral("progress cancel PASOS"));
+        if (w[1] != u"cancel")
+            throw ScriptFault(QStringLiteral("uso: progress cancel PASOS"));
+        m_dialogs.cancelProgressAt(toInt(w[2], QStringLiteral("los pasos")));
+        return;
+    }
     if (action == u"locale") {
         need(w, 2, QStringLiteral("locale es_CO"));
         if (m_started)

@@ -6,6 +6,7 @@
 //   answer Sí|No|Cancelar|Aceptar | input "text" | input cancel
 //   file "/path" | file cancel | show C | show G row col | sql "select ..."
 //   grid G (every filled row of a grid)
+//   progress cancel N (the next progress dialog is cancelled after N steps)
 //   wait SECONDS (lets the windows' timers run) | locale NAME (before start-up)
 //   rowmenu G first last (right click on a row header with a block selected;
 //   then `click Mbf` deletes the rows)

@@ -129,6 +129,37 @@ void ScriptedDialogs::preview(const PrintDocument& document)
     note(line);
 }
 
+namespace {
+class ScriptedProgress : public Progress {
+public:
+    ScriptedProgress(ScriptedDialogs& dialogs, std::optional<int> cancelAt) : m_dialogs(dialogs), m_cancelAt(cancelAt) {}
+    bool step(int done, const QString& label) override
+    {
+        if (m_cancelled)
+            return false;
+        if (m_cancelAt && done >= *m_cancelAt) {
+            m_cancelled = true;
+            m_dialogs.note(QStringLiteral("progress cancel ") + quoted(label));
+            return false;
+        }
+        return true;
+    }
+
+private:
+    ScriptedDialogs& m_dialogs;
+    std::optional<int> m_cancelAt;
+    bool m_cancelled = false;
+};
+} // namespace
+
+std::unique_ptr<Progress> ScriptedDialogs::progress(const QString& title, int total)
+{
+    note(QStringLiteral("progress %1 %2").arg(quoted(title)).arg(total));
+    auto progress = std::make_unique<ScriptedProgress>(*this, m_cancelAt);
+    m_cancelAt.reset();
+    return progress;
+}
+
 QStringList ScriptedDialogs::messageTexts() const
 {
     QStringList texts;

@@ -35,6 +35,9 @@ public:
     void answerMessage(Answer answer, std::optional<QString> expectedText = std::nullopt);
     void answerInput(std::optional<QString> text);          // nullopt = the user cancels
     void answerFile(std::optional<QString> path);
+    // The user presses the next progress dialog's cancel button once
+    // `done` of its steps are done.
+    void cancelProgressAt(int done) { m_cancelAt = done; }
 
     Answer message(const QString& text, Icon icon, Buttons buttons, const QString& title = {}) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
@@ -47,6 +50,9 @@ public:
     // session's stand-in for printing.
     void preview(const PrintDocument& document) override;
     void setPreviewFolder(const QString& folder) { m_previewFolder = folder; }
+    // Written to the transcript as `progress "title" total`, and a cancel as
+    // `progress cancel "label"`.
+    std::unique_ptr<Progress> progress(const QString& title, int total) override;
 
     // Every transcript line so far; a sink, when set, also receives each line.
     const QStringList& transcript() const { return m_transcript; }
@@ -83,6 +89,7 @@ private:
     std::function<void(const QString&)> m_sink;
     int m_busy = 0;
     int m_busyCount = 0;
+    std::optional<int> m_cancelAt;
 };
 
 // A text quoted for transcripts: "..." with inner quotes and line breaks escaped.

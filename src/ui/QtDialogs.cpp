@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QToolBar>
 #include <QUrl>
 
@@ -164,6 +165,41 @@ void QtDialogs::setBusy(bool busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else if (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
+}
+
+namespace {
+// A progress bar with "Cancelar" over the main window; the events of the
+// window (the cancel button among them) run at every step.
+class DialogProgress : public Progress {
+public:
+    DialogProgress(QWidget* owner, const QString& title, int total)
+        : m_dialog(QString(), QStringLiteral("Cancelar"), 0, total, owner)
+    {
+        m_dialog.setWindowTitle(title);
+        m_dialog.setWindowModality(Qt::ApplicationModal);
+        m_dialog.setMinimumDuration(0);
+        m_dialog.setAutoReset(false);
+        m_dialog.setAutoClose(false);
+        m_dialog.setMinimumWidth(420);
+        m_dialog.setValue(0);
+        QApplication::processEvents();
+    }
+    bool step(int done, const QString& label) override
+    {
+        m_dialog.setLabelText(label);
+        m_dialog.setValue(done);
+        QApplication::processEvents();
+        return !m_dialog.wasCanceled();
+    }
+
+private:
+    QProgressDialog m_dialog;
+};
+} // namespace
+
+std::unique_ptr<Progress> QtDialogs::progress(const QString& title, int total)
+{
+    return std::make_unique<DialogProgress>(owner(), title, total);
 }
 
 bool QtDialogs::openExternal(const QString& pathOrUrl)

@@ -20,6 +20,8 @@ public:
     // A print preview: the user prints (any printer, or a file) or saves the
     // document as PDF with the tool bar's "Guardar como PDF".
     void preview(const PrintDocument& document) override;
+    // A progress dialog with a "Cancelar" button.
+    std::unique_ptr<Progress> progress(const QString& title, int total) override;
 
 private:
     // The window boxes sit on: the main window once it shows.

@@ -9,6 +9,7 @@
 #include "ui/FigurasView.h"
 #include "ui/Form3View.h"
 #include "ui/FReportesView.h"
+#include "ui/ImportarEView.h"
 #include "ui/LimpiarFView.h"
 #include "ui/LongituddView.h"
 #include "ui/MainWindow.h"
@@ -67,6 +68,8 @@ QWidget* QtHost::createView(FormModel& model)
         return createPedidosCView(model);
     if (model.name() == u"Figuras")
         return createFigurasView(model);
+    if (model.name() == u"ImportarE")
+        return createImportarEView(model);
     return nullptr; // every window has its designed view; a test sees to it
 }
 
