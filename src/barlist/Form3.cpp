@@ -6,6 +6,7 @@
 #include "reports/FReportes.h"
 #include "barlist/LimpiarF.h"
 #include "barlist/ShapeParts.h"
+#include "data/UserText.h"
 #include "data/ValueText.h"
 #include "barlist/ListQueries.h"
 #include "forms/WindowHost.h"
@@ -213,7 +214,7 @@ void Form3::setHelp(const QString& text)
 
 QString Form3::acuteForApostrophes(const QString& text)
 {
-    QString out = text.trimmed();
+    QString out = oneLineText(text).trimmed();
     out.replace(u'\'', QChar(0x00B4));
     return out;
 }
@@ -282,7 +283,7 @@ void Form3::onLeave(const QString& name)
         Control& c = control(name);
         QString text = acuteForApostrophes(c.text());
         if (name == u"FLista")
-            text = text.left(30);
+            text = leftVisible(text, 30);
         if (text != c.text())
             c.setText(text);
         if (name == u"FPlano")
