@@ -89,7 +89,9 @@ bool ElementVersion::changedByOthers()
         return false;
     const Database& db = m_context.mainDb;
     const QByteArray stored = fingerprint(db, m_key, m_kind);
-    if (stored == *seen)
+    // Rows deleted meanwhile lose nothing when this save stores its own.
+    static const QByteArray nothingStored = QCryptographicHash::hash(QByteArray(), QCryptographicHash::Sha1).toHex();
+    if (stored == *seen || stored == nothingStored)
         return false;
     m_saver.reset();
     if (db.tables().contains(QLatin1String(SavesTable))) {

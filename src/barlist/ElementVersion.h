@@ -32,7 +32,8 @@ public:
     // The stored rows as this editor now knows them (after a load).
     void rememberStored();
     // Inside the save's transaction, before any write: the stored rows are
-    // no longer those this editor saw. False when it never saw this element.
+    // no longer those this editor saw. False when it never saw this element,
+    // or when its rows are gone (the save replaces nobody's work).
     bool changedByOthers();
     // Inside the save's transaction, after the rows are written: records
     // who and when, and keeps the new fingerprint for after the commit.

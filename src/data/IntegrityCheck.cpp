@@ -9,26 +9,37 @@ namespace cv {
 
 namespace {
 constexpr int FindingsShown = 5;
+// Up to this size the full check (index entries against their rows) takes
+// well under a second; beyond it the quick one keeps start-up short.
+constexpr qint64 FullCheckLimit = 16 * 1024 * 1024;
 }
 
-IntegrityReport quickCheck(const Database& db)
+IntegrityReport checkIntegrity(const Database& db)
 {
     IntegrityReport report;
+    QStringList findings;
     try {
-        QSqlQuery query = db.exec(QStringLiteral("pragma quick_check(%1)").arg(FindingsShown));
-        QStringList findings;
+        // A file cut short (a copy that stopped, a full disk) ends in the
+        // middle of a page; the engine reads the missing bytes as zeros.
+        const qint64 pageSize = db.scalar(QStringLiteral("pragma page_size")).toLongLong();
+        const qint64 size = QFileInfo(db.path()).size();
+        if (pageSize > 0 && size % pageSize != 0)
+            findings << QStringLiteral("el archivo mide %1 bytes, que no son páginas completas de %2 bytes")
+                            .arg(size)
+                            .arg(pageSize);
+        const QString check = size <= FullCheckLimit ? QStringLiteral("integrity_check") : QStringLiteral("quick_check");
+        QSqlQuery query = db.exec(QStringLiteral("pragma %1(%2)").arg(check).arg(FindingsShown));
         while (query.next()) {
             const QString line = query.value(0).toString();
             if (line != u"ok")
                 findings << line;
         }
-        report.sound = findings.isEmpty();
-        report.findings = findings.join(u'\n');
     } catch (const DbError& error) {
         // A file too damaged to be checked is damaged.
-        report.sound = false;
-        report.findings = error.description();
+        findings << error.description();
     }
+    report.sound = findings.isEmpty();
+    report.findings = findings.join(u'\n');
     return report;
 }
 
@@ -41,7 +52,7 @@ QString damagedDatabaseText(const QString& path, const IntegrityReport& report)
 
 void requireSound(const Database& db)
 {
-    const IntegrityReport report = quickCheck(db);
+    const IntegrityReport report = checkIntegrity(db);
     if (!report.sound)
         throw DbError(damagedDatabaseText(db.path(), report));
 }

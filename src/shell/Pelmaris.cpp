@@ -1,6 +1,7 @@
 #include "shell/Pelmaris.h"
 
 #include "forms/WindowHost.h"
+#include "shell/InstanceLock.h"
 #include "shell/OpenDatabase.h"
 #include "shell/RegisterComponent.h"
 #include "shell/StartupFiles.h"
@@ -100,6 +101,11 @@ void Pelmaris::load()
         ctx.mainDbPath = ctx.file(QStringLiteral("/Ulmec.mdb"));
     };
     const auto openDatabase = [&] { OpenDatabase(ctx, ctx.mainDbPath); };
+    const auto checkDatabase = [&] { offerReadOnlyWhenDamaged(ctx); };
+    const auto secondInstance = [&] {
+        if (const auto other = takeInstanceLock(ctx))
+            dialogs().message(secondInstanceText(*other), Icon::Information, Buttons::Ok);
+    };
     const auto background = [&] {
         const QString picture = ctx.file(QStringLiteral("/Principal1.jpg"));
         if (QFileInfo::exists(picture))
@@ -116,7 +122,7 @@ void Pelmaris::load()
     const auto updateScript = [&] { runUpdateScript(ctx.appPath, ctx.mainDb); };
 
     const std::vector<std::function<void()>> steps = {createObjects, prepareDatabase, captionAndPath, openDatabase,
-                                                      background, separator, updateScript};
+                                                      checkDatabase, secondInstance, background, separator, updateScript};
     int failures = 0;
     for (size_t i = 0; i < steps.size(); ++i) {
         bool retried = false;

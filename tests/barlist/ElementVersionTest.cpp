@@ -117,7 +117,7 @@ TEST_F(ElementVersionTest, WhatWasTypedCanBeSavedAsAnotherElement)
     EXPECT_TRUE(editor->control("ElementosD").items().contains(QString::fromUtf8("Viga´B x  1")));
 }
 
-TEST_F(ElementVersionTest, AnElementDeletedOrCreatedMeanwhileIsAChangeToo)
+TEST_F(ElementVersionTest, AnElementCreatedMeanwhileIsAChangeToo)
 {
     // Loaded while empty, created by the other user before this save.
     editor->userSetText("FElemento", "Columna");
