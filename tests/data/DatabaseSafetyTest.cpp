@@ -192,11 +192,13 @@ TEST(DatabaseSafety, ReadOnlyUseRollsBackAJournalLeftByADeadProgramAndWritesNoth
     {
         Database db;
         db.open(path);
+        db.exec("Create Table Filler (x)");
+        // A small cache spills the change into the file before the commit.
+        db.exec("pragma cache_size = 2");
         Transaction t(db);
         db.exec("Delete From ListaD");
-        db.exec("pragma cache_size = 1"); // push the change out to the file
-        db.exec("Create Table Filler (x)");
-        db.exec("Insert Into Filler Select randomblob(4000) From ListaD Limit 1");
+        for (int i = 0; i < 40; ++i)
+            db.exec("Insert Into Filler Values (randomblob(3000))");
         // Copy the file and its journal as they are now: the state a crash leaves.
         QFile::copy(path, f.path("/crash.db"));
         QFile::copy(journal, f.path("/crash.db-journal"));
