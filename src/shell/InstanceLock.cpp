@@ -40,4 +40,10 @@ QString secondInstanceText(const OtherInstance& other)
         .arg(where);
 }
 
+void warnOfSecondInstance(AppContext& context)
+{
+    if (const auto other = takeInstanceLock(context))
+        context.ask().message(secondInstanceText(*other), Icon::Information, Buttons::Ok);
+}
+
 } // namespace cv

@@ -22,4 +22,8 @@ std::optional<OtherInstance> takeInstanceLock(AppContext& context);
 
 QString secondInstanceText(const OtherInstance& other);
 
+// The desktop program's start-up step: takes the lock, or tells the user
+// that another program has the folder open (and goes on).
+void warnOfSecondInstance(AppContext& context);
+
 } // namespace cv

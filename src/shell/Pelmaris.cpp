@@ -1,7 +1,6 @@
 #include "shell/Pelmaris.h"
 
 #include "forms/WindowHost.h"
-#include "shell/InstanceLock.h"
 #include "shell/OpenDatabase.h"
 #include "shell/RegisterComponent.h"
 #include "shell/StartupFiles.h"
@@ -102,10 +101,7 @@ void Pelmaris::load()
     };
     const auto openDatabase = [&] { OpenDatabase(ctx, ctx.mainDbPath); };
     const auto checkDatabase = [&] { offerReadOnlyWhenDamaged(ctx); };
-    const auto secondInstance = [&] {
-        if (const auto other = takeInstanceLock(ctx))
-            dialogs().message(secondInstanceText(*other), Icon::Information, Buttons::Ok);
-    };
+
     const auto background = [&] {
         const QString picture = ctx.file(QStringLiteral("/Principal1.jpg"));
         if (QFileInfo::exists(picture))
@@ -122,7 +118,7 @@ void Pelmaris::load()
     const auto updateScript = [&] { runUpdateScript(ctx.appPath, ctx.mainDb); };
 
     const std::vector<std::function<void()>> steps = {createObjects, prepareDatabase, captionAndPath, openDatabase,
-                                                      checkDatabase, secondInstance, background, separator, updateScript};
+                                                      checkDatabase, background, separator, updateScript};
     int failures = 0;
     for (size_t i = 0; i < steps.size(); ++i) {
         bool retried = false;
