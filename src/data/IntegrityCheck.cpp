@@ -46,7 +46,8 @@ IntegrityReport checkIntegrity(const Database& db)
 QString damagedDatabaseText(const QString& path, const IntegrityReport& report)
 {
     return QStringLiteral("La base de datos %1 está dañada: la revisión encontró errores. Para no perder más datos, "
-                          "no se grabará nada en ella; haga una copia del archivo y pida ayuda para repararla.\n%2")
+                          "no se grabará nada en ella; haga una copia del archivo y pida ayuda para repararla.\n"
+                          "Detalle para soporte:\n%2")
         .arg(QFileInfo(path).fileName(), report.findings);
 }
 
