@@ -202,8 +202,10 @@ bool Form3::queryClose()
                                             Icon::Question, Buttons::YesNoCancel);
     if (answer == Answer::Cancel || answer == Answer::None)
         return false;
+    // A save that did not go through (refused, or a failed write) keeps the
+    // editor open with what was typed.
     if (answer == Answer::Yes)
-        GrabaLista(*this);
+        return GrabaLista(*this);
     return true;
 }
 

@@ -173,3 +173,21 @@ click Grabar
 }
 
 } // namespace cv::test
+
+namespace cv::test {
+
+// Closing the editor with "save" when the save is refused keeps the editor,
+// and what was typed, open.
+TEST_F(ElementVersionTest, ARefusedSaveOnCloseKeepsTheEditorOpen)
+{
+    load(*editor);
+    otherUserSaves("7");
+    editor->userCellEdit("Lista", 1, BarGrid::Pieces, "5");
+    session.dialogs.answerMessage(Answer::Yes, "Desea Guardar los Cambios efectuados en Viga  1");
+    session.dialogs.answerMessage(Answer::Cancel);
+    EXPECT_FALSE(editor->queryClose());
+    EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Pieces), "5");
+    EXPECT_EQ(stored(), QStringList({"1|4|300|7"}));
+}
+
+} // namespace cv::test
