@@ -7,6 +7,7 @@
 #include "barlist/BarGrid.h"
 #include "barlist/Form3.h"
 #include "shell/InstanceLock.h"
+#include "ui/CharacterLimit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -148,4 +149,20 @@ TEST_F(SafetyDesktop, ASecondProgramOnTheFolderIsToldAtStart)
     AppContext next;
     next.appPath = desk.context.appPath;
     EXPECT_FALSE(takeInstanceLock(next).has_value());
+}
+
+TEST(CharacterLimit, APasteKeepsItsStartAndAFullBoxTakesNoFurtherKey)
+{
+    QLineEdit edit;
+    applyCharacterLimit(&edit, 5);
+    edit.insert(QStringLiteral("ab") + Brick.repeated(4));
+    EXPECT_EQ(edit.text(), QStringLiteral("ab") + Brick.repeated(3));
+    edit.setCursorPosition(1);
+    edit.insert(QStringLiteral("X"));
+    EXPECT_EQ(edit.text(), QStringLiteral("ab") + Brick.repeated(3)); // full: the key is refused
+    edit.setText(QStringLiteral("abc"));
+    edit.setCursorPosition(1);
+    edit.insert(Brick + Brick + Brick);
+    EXPECT_EQ(edit.text(), QStringLiteral("a") + Brick + Brick + QStringLiteral("bc"));
+    EXPECT_TRUE(edit.text().isValidUtf16());
 }
