@@ -32,7 +32,7 @@ void Form3::connectItemGrids()
     });
     // The main window's row pop-up deletes from the grid whose row header asked.
     for (auto [sheet, grid] : {std::pair{&m_stock.sheet(), QStringLiteral("AStock")}, {&m_mesh.sheet(), QStringLiteral("Mallas")}}) {
-        connect(sheet, &Sheet::rowHeaderRightClicked, this, [this, sheet, grid](int row) {
+        connect(sheet, &Sheet::rowHeaderRightClicked, this, [this, sheet = sheet, grid = grid](int row) {
             PopupRecord& popup = context().popup;
             popup.window = name();
             popup.grid = grid;
