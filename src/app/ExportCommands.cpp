@@ -1,5 +1,8 @@
 #include "app/ExportCommands.h"
 
+#include "app/CliDatabase.h"
+#include "data/FileDelivery.h"
+
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "data/Settings.h"
@@ -73,10 +76,13 @@ int exportList(const QStringList& args, CliEnv& env)
     const QStringList withValue{"client", "site", "sector", "list", "out", "wire"};
     QHash<QString, QString> options;
     bool yes = false;
+    bool force = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString name = args[i].startsWith(QStringLiteral("--")) ? args[i].mid(2) : QString();
         if (name == u"yes") {
             yes = true;
+        } else if (name == u"force") {
+            force = true;
         } else if (withValue.contains(name) && !options.contains(name)) {
             if (i + 1 >= args.size())
                 return usageError(env, QStringLiteral("falta el valor de --") + name);
@@ -89,20 +95,34 @@ int exportList(const QStringList& args, CliEnv& env)
         if (!options.contains(QString::fromLatin1(required)))
             return usageError(env, QStringLiteral("falta --") + QString::fromLatin1(required));
 
-    const QString dbPath = env.dataDir + QStringLiteral("/Ulmec.mdb");
-    if (!QFileInfo::exists(dbPath)) {
-        env.err << "No hay base de datos en " << env.dataDir << " (use init)\n";
+    const QString outPath = QDir::current().absoluteFilePath(options.value("out"));
+    switch (pathUse(outPath)) {
+    case PathUse::Free: break;
+    case PathUse::RegularFile:
+        if (force)
+            break;
+        env.err << "export: ya existe " << outPath << " (use --force para reemplazarlo)\n";
+        return 1;
+    case PathUse::Other:
+        env.err << "export: no se puede guardar en " << outPath
+                << ": allí hay una carpeta, un dispositivo o un enlace, no un archivo\n";
         return 1;
     }
     const ListKey key{options.value("client"), options.value("site"), options.value("sector"), options.value("list")};
     std::optional<QString> wire;
     if (options.contains("wire"))
         wire = options.value("wire");
-    OptionDialogs dialogs(env.out, yes, wire, QDir::current().absoluteFilePath(options.value("out")));
+    OptionDialogs dialogs(env.out, yes, wire, outPath);
 
+    // The annealed-wire offer may add a row: a damaged file is not written.
+    Database db;
+    if (!openMainForWriting(env, db, QStringLiteral("export")))
+        return 1;
     try {
-        Database db;
-        db.open(dbPath);
+        if (const auto missing = missingListPart(db, key)) {
+            env.err << "export: " << *missing << '\n';
+            return 1;
+        }
         // The names the editor would show for this selection; the sector is
         // part of the file name only on a site worked in several sectors.
         ExportNames names;
@@ -146,12 +166,13 @@ void addExportCommands(std::vector<CliCommand>& commands)
 {
     commands.push_back(
         {QStringLiteral("export"), QStringLiteral("envía una cartavarra para producción (archivo de intercambio)"),
-         QStringLiteral("export --client CODIGO --site CODIGO --sector FRENTE --list LISTA --out ARCHIVO [--yes] [--wire KG]\n"
+         QStringLiteral("export --client CODIGO --site CODIGO --sector FRENTE --list LISTA --out ARCHIVO [--yes] [--wire KG] [--force]\n"
                         "  Revisa la lista como el botón Descargar y escribe el archivo de intercambio en ARCHIVO.\n"
                         "  Imprime cada mensaje que mostraría. --yes contesta Sí a todas las preguntas (sin él se\n"
                         "  contesta No y la exportación termina). La oferta de alambre recocido se contesta con\n"
                         "  --wire KG; sin --wire, o si la cantidad se rechaza, no se pide alambre.\n"
-                        "  Salida 0 con el archivo escrito; 1 cuando la lista no se envía; 2 con argumentos erróneos."),
+                        "  Un ARCHIVO que ya existe se reemplaza solo con --force; nunca una carpeta o un dispositivo.\n"
+                        "  Salida 0 con el archivo escrito; 1 cuando la lista no existe o no se envía; 2 con argumentos erróneos."),
          exportList});
 }
 

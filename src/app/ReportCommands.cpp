@@ -1,5 +1,9 @@
 #include "app/ReportCommands.h"
 
+#include "app/CliDatabase.h"
+#include "data/FileDelivery.h"
+#include "data/IntegrityCheck.h"
+
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "reports/ReportRunner.h"
@@ -7,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QTemporaryDir>
 
 namespace cv {
 
@@ -26,13 +31,50 @@ QString reportNames()
     return names.join(QStringLiteral(", "));
 }
 
+// A file the program may write beside it (for the shape-code refresh).
+bool canRefreshShapeCodes(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+}
+
+// What of the selection is not stored, if any.
+std::optional<QString> missingSelection(const Database& db, const ReportSelection& selection)
+{
+    const ListKey key{selection.client, selection.site, selection.sector, selection.list};
+    if (selection.list == u"Todos") {
+        if (const auto missing = missingListPart(db, {key.client, key.site, key.sector, QString()});
+            missing && !missing->startsWith(QStringLiteral("no existe la cartavarra")))
+            return missing;
+        if (!db.exists(QStringLiteral("Select 1 From ListaD Where Cliente=? And Obra=? And Frente=?"),
+                       {key.client, key.site, key.sector}))
+            return QStringLiteral("no hay cartavarras en el frente %1 de la obra %2 del cliente %3")
+                .arg(key.sector, key.site, key.client);
+        return std::nullopt;
+    }
+    if (auto missing = missingListPart(db, key))
+        return missing;
+    for (const ElementChoice& element : selection.elements)
+        if (!db.exists(QStringLiteral("Select 1 From ListaD Where Cliente=? And Obra=? And Frente=? And Lista=? "
+                                      "And Elemento=? And Numero=?"),
+                       {key.client, key.site, key.sector, key.list, element.elemento, element.numero}))
+            return QStringLiteral("no existe el elemento %1 número %2 en la cartavarra %3")
+                .arg(element.elemento, element.numero, key.list);
+    return std::nullopt;
+}
+
 int report(const QStringList& args, CliEnv& env)
 {
     const QStringList withValue{"name", "client", "site", "sector", "list", "out", "element", "problems"};
     QHash<QString, QString> options;
     std::vector<ElementChoice> elements;
+    bool force = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString name = args[i].startsWith(QStringLiteral("--")) ? args[i].mid(2) : QString();
+        if (name == u"force") {
+            force = true;
+            continue;
+        }
         if (!withValue.contains(name) || (options.contains(name) && name != u"element"))
             return usageError(env, QStringLiteral("argumento inesperado: ") + args[i]);
         if (i + 1 >= args.size())
@@ -54,11 +96,6 @@ int report(const QStringList& args, CliEnv& env)
     if (options.contains("problems") && *kind != ReportKind::FigurasP)
         return usageError(env, QStringLiteral("--problems es solo para el informe problemas"));
 
-    const QString dbPath = env.dataDir + QStringLiteral("/Ulmec.mdb");
-    if (!QFileInfo::exists(dbPath)) {
-        env.err << "No hay base de datos en " << env.dataDir << " (use init)\n";
-        return 1;
-    }
     ReportSelection selection;
     selection.client = options.value("client");
     selection.site = options.value("site");
@@ -68,16 +105,38 @@ int report(const QStringList& args, CliEnv& env)
     selection.problems = problemFilterFromAnswer(options.value("problems"));
     const QString out = QDir::current().absoluteFilePath(options.value("out"));
 
+    // A report only reads: it works on a database that cannot or must not
+    // be written, where the shape codes are taken as stored.
+    Database db;
+    if (!openMainForReading(env, db, QStringLiteral("report")))
+        return 1;
     try {
-        Database db;
-        db.open(dbPath);
-        refreshShapeCodes(db);
+        if (const auto missing = missingSelection(db, selection)) {
+            env.err << "report: " << *missing << '\n';
+            return 1;
+        }
+        if (canRefreshShapeCodes(env.dataDir + QStringLiteral("/Ulmec.mdb"))) {
+            Database writable;
+            writable.open(env.dataDir + QStringLiteral("/Ulmec.mdb"));
+            if (checkIntegrity(writable).sound)
+                refreshShapeCodes(writable);
+        }
         if (*kind == ReportKind::FigurasP && !hasProblemRows(db, selection)) {
             env.err << "report: No se Encuentran Figuras con Problemas\n";
             return 1;
         }
         const RenderedReport rendered = renderReport(db, env.dataDir, *kind, selection);
-        writeReport(rendered, out);
+        if (pathUse(out) != PathUse::Free && !force) {
+            env.err << "report: ya existe " << out << " (use --force para reemplazarlo)\n";
+            return 1;
+        }
+        // Written beside the target and renamed over it once complete.
+        QTemporaryDir work(QFileInfo(out).absolutePath() + QStringLiteral("/.informe-XXXXXX"));
+        const QString finished = work.isValid() ? work.filePath(QStringLiteral("informe.pdf")) : QString();
+        if (finished.isEmpty())
+            throw ReportError{QStringLiteral("No se puede escribir en la carpeta de ") + out};
+        writeReport(rendered, finished);
+        deliverFile(finished, out);
         env.out << rendered.title << ": " << out << '\n';
         return 0;
     } catch (const ReportError& error) {
@@ -95,12 +154,14 @@ void addReportCommands(std::vector<CliCommand>& commands)
     commands.push_back(
         {QStringLiteral("report"), QStringLiteral("imprime un informe de una cartavarra en PDF"),
          QStringLiteral("report --name INFORME --client CODIGO --site CODIGO --sector FRENTE --list LISTA --out ARCHIVO.pdf\n"
-                        "       [--element ELEMENTO:NUMERO ...] [--problems 1|2|3]\n"
+                        "       [--element ELEMENTO:NUMERO ...] [--problems 1|2|3] [--force]\n"
                         "  INFORME: verificacion, resumen, distribucion o problemas. LISTA \"Todos\" toma todas\n"
                         "  las cartillas del frente. Sin --element se imprimen todos los elementos.\n"
                         "  --problems elige Codigo (1), Fabricacion (2) o Transporte (3); sin él, todos.\n"
-                        "  Usa el archivo .Rpt de la carpeta de datos. Salida 0 con el PDF escrito; 1 cuando no\n"
-                        "  hay informe (sin archivo .Rpt, sin figuras con problemas); 2 con argumentos erróneos."),
+                        "  Usa el archivo .Rpt de la carpeta de datos. Un ARCHIVO que ya existe se reemplaza solo con\n"
+                        "  --force. Solo lee la base de datos (sirve también si es de solo lectura).\n"
+                        "  Salida 0 con el PDF escrito; 1 cuando no hay informe (la cartavarra o el elemento no\n"
+                        "  existen, sin archivo .Rpt, sin figuras con problemas); 2 con argumentos erróneos."),
          report});
 }
 

@@ -1,6 +1,7 @@
 // cartavarra: the desktop program.
 #include "app/AllForms.h"
 #include "forms/AppContext.h"
+#include "shell/InstanceLock.h"
 #include "shell/Presentacion.h"
 #include "shell/StartupFiles.h"
 #include "ui/MainWindow.h"
@@ -65,6 +66,9 @@ int main(int argc, char** argv)
     app.processEvents();
 
     host.open(QStringLiteral("Pelmaris"));
+    // Scripted sessions and commands do not take the folder: only a person
+    // at a second desktop program needs telling.
+    cv::warnOfSecondInstance(context);
     QTimer tick;
     tick.start(1000);
     QObject::connect(&tick, &QTimer::timeout, [&] { splashTimer.tick(QDateTime::currentDateTime()); });

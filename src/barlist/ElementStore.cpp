@@ -1,4 +1,5 @@
 #include "barlist/ElementStore.h"
+#include "barlist/ElementVersion.h"
 
 #include "barlist/BarListSession.h"
 #include "barlist/ListQueries.h"
@@ -139,6 +140,11 @@ bool GrabaLista(BarListSession& editor)
     const Database& db = editor.context().mainDb;
     try {
         Transaction transaction(db);
+        ElementVersion version(editor.context(), key, barGridShown ? "FI" : stockShown ? "PS" : "MA");
+        if (version.changedByOthers()) {
+            transaction.rollback();
+            return resolveElementConflict(editor, version);
+        }
         const Where list = key.list.where();
         if (!db.exists(QStringLiteral("Select 1 From Lista") + list.sql(), list.values())) {
             Statement header;
@@ -171,7 +177,9 @@ bool GrabaLista(BarListSession& editor)
                 if (s.hasText(MeshGrid::Code, row) && s.hasText(MeshGrid::Quantity, row))
                     insertItemRow(db, editor, key, row, false);
         }
+        version.recordSave();
         transaction.commit();
+        version.remember();
     } catch (const DbError& error) {
         dialogs.message(error.description(), Icon::Error, Buttons::Ok);
         return false;
@@ -239,6 +247,7 @@ void TraerLista(BarListSession& editor, const QString& kind)
     BarGrid& bars = editor.bars();
     const Database& db = editor.context().mainDb;
     const ElementKey key = editor.elementKey();
+    ElementVersion(editor.context(), key, kind).rememberStored();
     if (kind != u"FI") {
         setOtherElementsWeight(editor, db, key);
         loadItems(editor, kind);

@@ -1,6 +1,7 @@
 #include "barlist/Form3.h"
 
 #include "barlist/LimpiarF.h"
+#include "data/UserText.h"
 #include "barlist/ListQueries.h"
 #include "data/ValueText.h"
 #include "forms/WindowHost.h"
@@ -273,8 +274,10 @@ bool Form3::queryClose()
                                             Icon::Question, Buttons::YesNoCancel);
     if (answer == Answer::Cancel || answer == Answer::None)
         return false;
+    // A save that did not go through (refused, or a failed write) keeps the
+    // editor open with what was typed.
     if (answer == Answer::Yes)
-        m_session.save();
+        return m_session.save();
     return true;
 }
 
@@ -285,17 +288,14 @@ void Form3::setHelp(const QString& text)
 
 QString Form3::acuteForApostrophes(const QString& text)
 {
-    QString out = text.trimmed();
+    QString out = oneLineText(text).trimmed();
     out.replace(u'\'', QChar(0x00B4));
     return out;
 }
 
 QString Form3::collapseBlanks(const QString& text)
 {
-    QString out = text;
-    while (out.contains(QStringLiteral("  ")))
-        out.replace(QStringLiteral("  "), QStringLiteral(" "));
-    return out;
+    return cv::collapseBlanks(text);
 }
 
 void Form3::onEnter(const QString& name)
@@ -354,7 +354,7 @@ void Form3::onLeave(const QString& name)
         Control& c = control(name);
         QString text = acuteForApostrophes(c.text());
         if (name == u"FLista")
-            text = text.left(30);
+            text = leftVisible(text, 30);
         if (text != c.text())
             c.setText(text);
         if (name == u"FLista" && !text.isEmpty() && c.itemIndex(text) < 0)

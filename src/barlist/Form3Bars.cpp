@@ -74,7 +74,7 @@ void Form3::connectGrids()
     });
     // The main window's row pop-up deletes from the grid whose row header asked.
     for (auto [items, grid] : {std::pair{&stock().sheet(), QStringLiteral("AStock")}, {&mesh().sheet(), QStringLiteral("Mallas")}}) {
-        connect(items, &Sheet::rowHeaderRightClicked, this, [this, items, grid](int row) {
+        connect(items, &Sheet::rowHeaderRightClicked, this, [this, items = items, grid = grid](int row) {
             PopupRecord& popup = context().popup;
             popup.window = name();
             popup.grid = grid;

@@ -1,6 +1,7 @@
 #pragma once
 // The keys of a bar list and of an element within it, as the editor's header
 // holds them, and the conditions that select them.
+#include "data/UserText.h"
 #include "data/Where.h"
 
 #include <QString>
@@ -13,14 +14,24 @@ constexpr int ElementNameLength = 16;
 constexpr int PlanNameLength = 15;
 
 // A name as the key boxes leave it, wherever it was typed: at most
-// `maxLength` characters, blanks trimmed at both ends, every apostrophe
-// turned into the acute accent (code 180). A name typed elsewhere (an input
-// box) and kept otherwise would never match the boxes that select it.
+// `maxLength` characters a user sees, blanks trimmed at both ends, every
+// apostrophe turned into the acute accent (code 180), no control character.
+// A name typed elsewhere (an input box, the command line) and kept otherwise
+// would never match the boxes that select it.
 inline QString keyBoxName(const QString& typed, int maxLength)
 {
-    QString name = typed.left(maxLength).trimmed();
+    QString name = leftVisible(oneLineText(typed), maxLength).trimmed();
     name.replace(u'\'', QChar(0x00B4));
     return name;
+}
+
+// Runs of blanks collapsed to one, as element names and numbers are saved.
+inline QString collapseBlanks(const QString& text)
+{
+    QString out = text;
+    while (out.contains(QStringLiteral("  ")))
+        out.replace(QStringLiteral("  "), QStringLiteral(" "));
+    return out;
 }
 
 struct ListKey {

@@ -1,6 +1,10 @@
 #include "data/Database.h"
 
+#include "data/EngineErrors.h"
+#include "data/UserText.h"
+
 #include <QAtomicInt>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -20,12 +24,24 @@ QString errorNumber(const QSqlError& error)
 
 DbError DbError::from(const QSqlError& error, const QString& context)
 {
-    QString description = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    QString engineText = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     if (!error.driverText().isEmpty() && error.databaseText().isEmpty())
-        description = error.driverText();
+        engineText = error.driverText();
+    const QString number = errorNumber(error);
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber);
+    // A trigger's RAISE carries a message written for the user by whoever
+    // made the database: it is shown as it stands.
+    constexpr int ConstraintTrigger = 1811;
+    if (isNumber && code == ConstraintTrigger)
+        return DbError(context.isEmpty() ? engineText : context + QStringLiteral(": ") + engineText, number);
+    QString sentence = engineErrorSentence(isNumber ? code : 0, engineText);
     if (!context.isEmpty())
-        description = context + QStringLiteral(": ") + description;
-    return DbError(description, errorNumber(error));
+        sentence = context + QStringLiteral(": ") + sentence;
+    DbError result(sentence, number);
+    result.m_engineCode = isNumber ? (code & 0xff) : 0;
+    result.m_engineLine = QStringLiteral("%1 (error %2)").arg(engineText.trimmed(), number);
+    return result;
 }
 
 Database::~Database() { close(); }
@@ -42,8 +58,15 @@ void Database::open(const QString& path, Mode mode, bool create)
     m_connectionName = QStringLiteral("cv-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     db.setDatabaseName(path);
-    QStringList options{QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000")};
-    if (mode == Mode::ReadOnly)
+    // Another program writing the same file makes this one wait, up to the
+    // time-out, before a statement gives up as busy.
+    QStringList options{QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs)};
+    // A read-only use of a file that can be written still opens it for
+    // writing, with every change refused by the engine: a journal left by a
+    // program that died half-way must be rolled back before anything can
+    // be read, and only a writing connection may do that.
+    const bool writable = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+    if (mode == Mode::ReadOnly && !writable)
         options << QStringLiteral("QSQLITE_OPEN_READONLY");
     db.setConnectOptions(options.join(u';'));
     if (!db.open()) {
@@ -54,17 +77,25 @@ void Database::open(const QString& path, Mode mode, bool create)
         throw error;
     }
     m_path = path;
+    m_readOnly = mode == Mode::ReadOnly;
     // SQLite opens anything lazily; reading the schema tells a database from
     // some other file right away instead of at the first query.
     try {
+        if (m_readOnly && writable)
+            exec(QStringLiteral("pragma query_only = 1"));
         exec(QStringLiteral("select count(*) from sqlite_master"));
         if (mode == Mode::ReadWrite)
             exec(QStringLiteral("pragma foreign_keys = off"));
     } catch (const DbError& error) {
         db = QSqlDatabase(); // no handle may outlive the connection
         close();
-        throw DbError(QStringLiteral("El archivo %1 no es una base de datos válida (%2)").arg(path, error.description()),
-                      error.number());
+        // Only a file the engine cannot read as a database is "not valid";
+        // one that another program holds locked is busy, not damaged.
+        if (error.engineCode() == EngineCode::NotADatabase || error.engineCode() == EngineCode::Corrupt)
+            throw DbError(QStringLiteral("El archivo %1 no es una base de datos válida o está dañado.\n%2")
+                              .arg(path, error.description().section(u'\n', 1)),
+                          {});
+        throw DbError(path + QStringLiteral(": ") + error.description(), {});
     }
 }
 
@@ -80,6 +111,7 @@ void Database::close()
     QSqlDatabase::removeDatabase(m_connectionName);
     m_connectionName.clear();
     m_path.clear();
+    m_readOnly = false;
 }
 
 bool Database::isOpen() const
@@ -100,8 +132,14 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& values) const
     query.setForwardOnly(true);
     if (!query.prepare(sql))
         throw DbError::from(query.lastError());
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values[i]);
+    for (int i = 0; i < values.size(); ++i) {
+        // Half a character would reach the file as bytes no reader decodes.
+        const QVariant& value = values[i];
+        if (value.typeId() == QMetaType::QString && !value.toString().isValidUtf16())
+            query.bindValue(i, wellFormed(value.toString()));
+        else
+            query.bindValue(i, value);
+    }
     if (!query.exec())
         throw DbError::from(query.lastError());
     return query;
@@ -135,20 +173,33 @@ QStringList Database::columns(const QString& table) const
 
 Transaction::Transaction(const Database& db) : m_db(db.handle())
 {
-    if (!m_db.transaction())
-        throw DbError::from(m_db.lastError(), QStringLiteral("No se pudo iniciar la transacción"));
+    // Immediate: the write lock is taken here, waiting out another writer
+    // within the busy time-out, instead of at the first write after some
+    // reads, where SQLite gives up at once to avoid a deadlock.
+    QSqlQuery begin(m_db);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        throw DbError::from(begin.lastError(), QStringLiteral("No se pudo iniciar la grabación"));
 }
 
 Transaction::~Transaction()
 {
-    if (!m_done)
-        m_db.rollback();
+    rollback();
+}
+
+void Transaction::rollback()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    QSqlQuery end(m_db);
+    end.exec(QStringLiteral("ROLLBACK"));
 }
 
 void Transaction::commit()
 {
-    if (!m_db.commit())
-        throw DbError::from(m_db.lastError(), QStringLiteral("No se pudo confirmar la transacción"));
+    QSqlQuery end(m_db);
+    if (!end.exec(QStringLiteral("COMMIT")))
+        throw DbError::from(end.lastError(), QStringLiteral("No se pudo terminar la grabación"));
     m_done = true;
 }
 

@@ -14,6 +14,8 @@ namespace cv {
 class Database {
 public:
     enum class Mode { ReadWrite, ReadOnly };
+    // How long a statement waits for another program's write to finish.
+    static constexpr int BusyTimeoutMs = 5000;
 
     Database() = default;
     ~Database();
@@ -25,6 +27,8 @@ public:
     void open(const QString& path, Mode mode = Mode::ReadWrite, bool create = false);
     void close();
     bool isOpen() const;
+    // Opened for reading only: every change is refused.
+    bool isReadOnly() const { return m_readOnly; }
     const QString& path() const { return m_path; }
 
     QSqlDatabase handle() const;
@@ -42,6 +46,7 @@ public:
 private:
     QString m_connectionName;
     QString m_path;
+    bool m_readOnly = false;
 };
 
 // Rolls back unless committed: a failure half-way leaves the data as it was.
@@ -52,6 +57,8 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
+    // Ends the transaction now, undoing its changes (the destructor's work).
+    void rollback();
 
 private:
     QSqlDatabase m_db;

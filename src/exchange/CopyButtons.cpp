@@ -77,6 +77,9 @@ CopyOutcome CopyButtons::changeList(const QString& name, CopyStep done, const st
         case CopyChange::NameTaken:
             m_dialogs.inform(QStringLiteral("Ya existe una Cartilla con el nombre ") + name, Icon::Warning);
             return outcome(CopyStep::Refused);
+        case CopyChange::Missing:
+            m_dialogs.inform(QStringLiteral("La Cartilla ya no está grabada: otro usuario la cambió o la borró"), Icon::Warning);
+            return outcome(CopyStep::Refused);
         default: return outcome(CopyStep::Nothing);
         }
     } catch (const DbError& error) {
@@ -146,6 +149,9 @@ CopyOutcome CopyButtons::renameElement(const ElementKey& key)
         case CopyChange::Done: return outcome(CopyStep::ElementRenamed, name);
         case CopyChange::NameTaken:
             m_dialogs.inform(elementTaken(key, name), Icon::Warning);
+            return outcome(CopyStep::Refused);
+        case CopyChange::Missing:
+            m_dialogs.inform(QStringLiteral("El elemento ya no está grabado: otro usuario lo cambió o lo borró"), Icon::Warning);
             return outcome(CopyStep::Refused);
         default: return outcome(CopyStep::Nothing);
         }

@@ -80,8 +80,10 @@ void ExchangeWriter::write(const ListKey& key, const QString& path, const QDate&
         throw DbError(QStringLiteral("No se encuentra la plantilla %1").arg(m_template), QStringLiteral("53"));
     if (QFile::exists(path) && !QFile::remove(path))
         throw DbError(QStringLiteral("No se puede reemplazar el archivo %1").arg(path), QStringLiteral("75"));
-    if (!QFile::copy(m_template, path))
-        throw DbError(QStringLiteral("No se puede copiar la plantilla %1 en %2").arg(m_template, path), QStringLiteral("75"));
+    QFile source(m_template);
+    if (!source.copy(path))
+        throw DbError(QStringLiteral("No se puede copiar la plantilla %1 en %2: %3").arg(m_template, path, source.errorString()),
+                      QStringLiteral("75"));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     try {
         Database exchange;

@@ -1,6 +1,7 @@
 #include "exchange/ExportForProduction.h"
 
 #include "data/Database.h"
+#include "data/FileDelivery.h"
 #include "exchange/ExchangeWriter.h"
 #include "exchange/RevisaAlambreNegro.h"
 #include "exchange/SendChecks.h"
@@ -31,23 +32,9 @@ bool samePath(const QString& a, const QString& b)
     return !l.isEmpty() && l == r;
 }
 
-// Puts the finished file at the chosen path; a file already there is
-// replaced only once the new one is complete beside it.
-void deliver(const QString& workingCopy, const QString& chosen)
-{
-    const QString partial = chosen + QStringLiteral(".partial");
-    QFile::remove(partial);
-    if (!QFile::copy(workingCopy, partial))
-        throw DbError(QStringLiteral("No se puede escribir el archivo %1").arg(chosen), QStringLiteral("75"));
-    if (QFile::exists(chosen) && !QFile::remove(chosen)) {
-        QFile::remove(partial);
-        throw DbError(QStringLiteral("No se puede reemplazar el archivo %1").arg(chosen), QStringLiteral("75"));
-    }
-    if (!QFile::rename(partial, chosen)) {
-        QFile::remove(partial);
-        throw DbError(QStringLiteral("No se puede escribir el archivo %1").arg(chosen), QStringLiteral("75"));
-    }
-}
+// Longest file name (in bytes) most file systems create, less the working
+// database's ".mdb".
+constexpr int LongestFileName = 255 - 4;
 
 } // namespace
 
@@ -107,6 +94,13 @@ ExportOutcome ExportForProduction::writeAndHandOver(const ListKey& key, const Ex
     // Names made only of dropped characters would leave the file without a name.
     if (fileName.isEmpty())
         fileName = QStringLiteral("Cartavarra");
+    if (QFile::encodeName(fileName).size() > LongestFileName)
+        throw DbError(QStringLiteral("No se puede crear el archivo de envío %1: el nombre tiene %2 caracteres y el sistema "
+                                     "admite %3 como máximo. Acorte el nombre del cliente, de la obra o de la cartavarra.")
+                          .arg(fileName)
+                          .arg(fileName.size())
+                          .arg(LongestFileName),
+                      QStringLiteral("75"));
 
     // The working files live in a folder of their own inside the application
     // folder: a name built from the user's names can never replace the main
@@ -131,7 +125,7 @@ ExportOutcome ExportForProduction::writeAndHandOver(const ListKey& key, const Ex
     const QString target = QFileInfo(*chosen).absoluteFilePath();
     if (samePath(target, m_db.path()) || samePath(target, templatePath()))
         throw DbError(QStringLiteral("No se puede guardar el envío sobre %1").arg(target), QStringLiteral("75"));
-    deliver(workingCopy, target);
+    deliverFile(workingCopy, target);
 
     ExportOutcome outcome = ended(ExportResult::Sent);
     outcome.path = target;

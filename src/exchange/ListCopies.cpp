@@ -76,6 +76,8 @@ CopyChange ListCopies::renameList(const ListKey& key, const QString& newName) co
     if (newName == key.list)
         return CopyChange::Unchanged;
     Transaction transaction(m_db);
+    if (!listExists(key))
+        return CopyChange::Missing;
     if (listExists(renamed(key, newName)))
         return CopyChange::NameTaken;
     const Where where = key.where();
@@ -89,6 +91,10 @@ CopyChange ListCopies::renameList(const ListKey& key, const QString& newName) co
 CopyChange ListCopies::copyList(const ListKey& key, const QString& newName) const
 {
     Transaction transaction(m_db);
+    // A copy of nothing would leave a header of its own, perhaps for a
+    // client or site that does not exist.
+    if (!listExists(key))
+        return CopyChange::Missing;
     if (listExists(renamed(key, newName)))
         return CopyChange::NameTaken;
     m_db.exec(QStringLiteral("Insert Into Lista (Cliente, Obra, Frente, Lista) Values (?, ?, ?, ?)"),
@@ -117,6 +123,8 @@ CopyChange ListCopies::renameElement(const ElementKey& key, const QString& newNa
     if (sameElement(key, target))
         return CopyChange::Unchanged;
     Transaction transaction(m_db);
+    if (!elementExists(key))
+        return CopyChange::Missing;
     if (elementExists(target))
         return CopyChange::NameTaken;
     const Where where = key.where();

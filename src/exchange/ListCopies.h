@@ -21,6 +21,7 @@ enum class CopyChange {
     Unchanged,  // the new name is the old one: nothing to do
     NameTaken,  // another list or element already has the new name: nothing written
     NoRows,     // the element to copy has no stored rows: nothing written
+    Missing,    // the list or element to copy or rename does not exist: nothing written
 };
 
 class ListCopies {

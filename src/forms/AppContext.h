@@ -9,8 +9,10 @@
 #include "forms/Dialogs.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <functional>
+#include <memory>
 
 namespace cv {
 
@@ -41,6 +43,11 @@ struct AppContext {
     QString callerMarker;         // "Listas" when the editor opens the clients window
     QString circularStirrupCode;  // "802", "803", "804" or empty
     PopupRecord popup;
+    // Fingerprints of stored elements as the editor last loaded or saved
+    // them, so a save notices rows another program stored meanwhile.
+    QHash<QString, QByteArray> seenElements;
+    // Held while the desktop program runs on the folder (see InstanceLock).
+    std::shared_ptr<void> instanceLock;
 
     // A file of the application folder: file("/Ulmec.mdb").
     QString file(const QString& name) const { return appPath + name; }

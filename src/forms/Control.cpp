@@ -1,10 +1,18 @@
 #include "forms/Control.h"
 
+#include "data/UserText.h"
+
 namespace cv {
 
 void Control::setText(const QString& text)
 {
-    const QString value = m_maxLength > 0 ? text.left(m_maxLength) : text;
+    // The limit counts the characters a user sees; half a character (a
+    // lone surrogate) or a NUL never reaches a box, whatever pasted it.
+    QString value = wellFormed(text);
+    if (value.contains(QChar(0)))
+        value.remove(QChar(0));
+    if (m_maxLength > 0)
+        value = leftVisible(value, m_maxLength);
     if (value == m_text && !m_text.isNull())
         return;
     m_text = value;

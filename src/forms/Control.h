@@ -22,7 +22,7 @@ public:
     // Text of a box, caption of a label, button or menu entry; file of a picture.
     const QString& text() const { return m_text; }
     void setText(const QString& text);
-    // Typing limit (0 = none); setText cuts longer texts.
+    // Typing limit in characters a user sees (0 = none); setText cuts longer texts.
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int length) { m_maxLength = length; }
 

@@ -12,6 +12,9 @@ namespace cv {
 
 int refreshShapeCodes(const Database& db)
 {
+    // On a database open for reading only, the codes are taken as stored.
+    if (db.isReadOnly())
+        return 0;
     const QSqlQuery q = db.exec(QStringLiteral(
         "Update ListaD Set Figura = (Select F.Codigo From Figuras F Where F.Nombre = ListaD.NFigura Order By F.rowid Limit 1) "
         "Where Exists (Select 1 From Figuras F Where F.Nombre = ListaD.NFigura And ListaD.Figura <> F.Codigo)"));

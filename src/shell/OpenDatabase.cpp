@@ -1,5 +1,6 @@
 #include "shell/OpenDatabase.h"
 
+#include "data/IntegrityCheck.h"
 #include "forms/AppContext.h"
 
 #include <QFileInfo>
@@ -17,6 +18,29 @@ bool OpenDatabase(AppContext& context, const QString& path)
     } catch (const DbError& error) {
         context.ask().message(error.userText(), Icon::Error, Buttons::Ok);
         return false;
+    }
+}
+
+void offerReadOnlyWhenDamaged(AppContext& context)
+{
+    if (!context.mainDb.isOpen() || context.mainDb.isReadOnly())
+        return;
+    const IntegrityReport report = checkIntegrity(context.mainDb);
+    if (report.sound)
+        return;
+    const Answer answer = context.ask().message(
+        damagedDatabaseText(context.mainDbPath, report)
+            + QStringLiteral("\n\n¿Desea abrirla solo para consultar? Podrá ver e imprimir las cartillas, "
+                             "pero no grabar cambios."),
+        Icon::Error, Buttons::YesNo);
+    const QString path = context.mainDbPath;
+    context.mainDb.close();
+    if (answer != Answer::Yes)
+        return;
+    try {
+        context.mainDb.open(path, Database::Mode::ReadOnly);
+    } catch (const DbError& error) {
+        context.ask().message(error.userText(), Icon::Error, Buttons::Ok);
     }
 }
 

@@ -100,6 +100,8 @@ void Pelmaris::load()
         ctx.mainDbPath = ctx.file(QStringLiteral("/Ulmec.mdb"));
     };
     const auto openDatabase = [&] { OpenDatabase(ctx, ctx.mainDbPath); };
+    const auto checkDatabase = [&] { offerReadOnlyWhenDamaged(ctx); };
+
     const auto background = [&] {
         const QString picture = ctx.file(QStringLiteral("/Principal1.jpg"));
         if (QFileInfo::exists(picture))
@@ -116,7 +118,7 @@ void Pelmaris::load()
     const auto updateScript = [&] { runUpdateScript(ctx.appPath, ctx.mainDb); };
 
     const std::vector<std::function<void()>> steps = {createObjects, prepareDatabase, captionAndPath, openDatabase,
-                                                      background, separator, updateScript};
+                                                      checkDatabase, background, separator, updateScript};
     int failures = 0;
     for (size_t i = 0; i < steps.size(); ++i) {
         bool retried = false;

@@ -46,7 +46,9 @@ int runUpdateScript(const QString& appPath, Database& db)
     const QString path = appPath + QStringLiteral("/KorvelActual");
     if (!QFileInfo::exists(path))
         return -1;
-    if (!db.isOpen())
+    // A database opened for reading only (a damaged one) cannot take the
+    // update: the script waits for the next start on a sound file.
+    if (!db.isOpen() || db.isReadOnly())
         return 0;
     QFile file(path);
     int ran = 0;

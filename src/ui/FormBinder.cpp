@@ -1,5 +1,7 @@
 #include "ui/FormBinder.h"
 
+#include "ui/CharacterLimit.h"
+
 #include "data/DbError.h"
 #include "forms/FormModel.h"
 #include "ui/ModelEvents.h"
@@ -289,7 +291,7 @@ void FormBinder::refresh(const QString& name)
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         if (edit->text() != control.text())
             edit->setText(control.text());
-        edit->setMaxLength(control.maxLength() > 0 ? control.maxLength() : 32767);
+        applyCharacterLimit(edit, control.maxLength());
         edit->setReadOnly(control.locked());
     } else if (auto* date = qobject_cast<QDateEdit*>(widget)) {
         const QDate value = QDate::fromString(control.text(), ControlDateFormat);
@@ -307,6 +309,7 @@ void FormBinder::refresh(const QString& name)
             combo->addItems(control.items());
         }
         if (combo->isEditable()) {
+            applyCharacterLimit(combo->lineEdit(), control.maxLength());
             // Unless the user is typing in it, the entry chosen is the model's
             // (none for a text of its own), so an arrow key moves on from there.
             const bool typing = combo->hasFocus() || combo->isAncestorOf(QApplication::focusWidget());

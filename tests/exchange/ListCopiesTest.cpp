@@ -299,9 +299,11 @@ TEST_F(ListCopiesTest, CommandLineCopiesAndRenamesAndRefusesTakenNames)
 {
     const QStringList list{"--client", "C1", "--site", "5", "--sector", "A", "--list", "L1"};
     QString out;
-    EXPECT_EQ(runCli(folder.path(), "copy-list", list + QStringList{"--as", hostile}, &out), 0) << out.toStdString();
-    EXPECT_EQ(count("Select Count(*) From ListaD Where Frente='A' And Lista=?", {hostile}), 6);
-    EXPECT_EQ(runCli(folder.path(), "copy-list", list + QStringList{"--as", hostile}, &out), 1);
+    // A list name takes 20 characters, as the editor's box does.
+    const QString name = hostile.left(ListNameLength);
+    EXPECT_EQ(runCli(folder.path(), "copy-list", list + QStringList{"--as", name}, &out), 0) << out.toStdString();
+    EXPECT_EQ(count("Select Count(*) From ListaD Where Frente='A' And Lista=?", {name}), 6);
+    EXPECT_EQ(runCli(folder.path(), "copy-list", list + QStringList{"--as", name}, &out), 1);
     EXPECT_TRUE(out.contains("El nombre ya existe")) << out.toStdString();
 
     const QStringList element = list + QStringList{"--element", "VIGA", "--number", "3", "--plan", "1"};
