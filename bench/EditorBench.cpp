@@ -144,18 +144,24 @@ double floorLoad(RawDb& db)
 }
 
 // The list's rows read and written into another database file.
-void floorExport(RawDb& main, const QString& exchangePath, const StoredRows& shape)
+void floorExport(RawDb& main, const QString& exchangePath)
 {
     RawDb exchange(exchangePath);
-    exchange.exec("Begin");
-    sqlite3_stmt* s = main.prepare("Select " + shape.columns + " From ListaD Where Cliente=? And Obra=? And Frente=? And Lista=?");
-    bindKey(s, 1, {Client, Site, "Unico", "L1"});
-    std::string marks;
-    for (int c = 0; c < shape.columnCount; ++c)
+    // The exchange format has fewer columns than the main table.
+    std::string columns, marks;
+    int count = 0;
+    sqlite3_stmt* names = exchange.prepare("Select * From ListaD Limit 0");
+    for (int c = 0; c < sqlite3_column_count(names); ++c, ++count) {
+        columns += std::string(c ? "," : "") + sqlite3_column_name(names, c);
         marks += c ? ",?" : "?";
-    sqlite3_stmt* ins = exchange.prepare("Insert Into ListaD (" + shape.columns + ") Values (" + marks + ")");
+    }
+    sqlite3_finalize(names);
+    exchange.exec("Begin");
+    sqlite3_stmt* s = main.prepare("Select " + columns + " From ListaD Where Cliente=? And Obra=? And Frente=? And Lista=?");
+    bindKey(s, 1, {Client, Site, "Unico", "L1"});
+    sqlite3_stmt* ins = exchange.prepare("Insert Into ListaD (" + columns + ") Values (" + marks + ")");
     while (sqlite3_step(s) == SQLITE_ROW) {
-        for (int c = 0; c < shape.columnCount; ++c)
+        for (int c = 0; c < count; ++c)
             sqlite3_bind_value(ins, c + 1, sqlite3_column_value(s, c));
         sqlite3_step(ins);
         sqlite3_reset(ins);
@@ -329,7 +335,7 @@ void runSize(int n)
     const double exportFloor = best(3, [&] {
         QFile::remove(exchange);
         QFile::copy(p.dir.path() + QStringLiteral("/Envios"), exchange);
-        floorExport(raw, exchange, stored);
+        floorExport(raw, exchange);
     });
     report("export for production", n, exportTime, exportFloor);
 
