@@ -33,6 +33,62 @@ BarGrid::BarGrid() : m_sheet(ColumnCount, 1)
         m_sheet.setColumnHeader(c + 1, QString::fromUtf8(captions[c]));
     for (int c = Work; c <= ColumnCount; ++c)
         m_sheet.setColumnHidden(c, true);
+
+    QObject::connect(&m_sheet, &Sheet::cellChanged, [this](int column, int row, ChangeSource) {
+        if (column == CompanyMark)
+            companyMarkChanged(row);
+    });
+    // A row added below the last one moves nothing; any other change of rows
+    // renumbers them, and the index is made again when next asked.
+    QObject::connect(&m_sheet, &Sheet::rowsInserted, [this](int first, int count) {
+        if (m_marksIndexed && first == int(m_markOfRow.size()) + 1)
+            m_markOfRow.resize(m_markOfRow.size() + count);
+        else
+            m_marksIndexed = false;
+    });
+    QObject::connect(&m_sheet, &Sheet::rowsRemoved, [this](int, int) { m_marksIndexed = false; });
+    QObject::connect(&m_sheet, &Sheet::columnsChanged, [this] { m_marksIndexed = false; });
+}
+
+void BarGrid::companyMarkChanged(int row)
+{
+    if (!m_marksIndexed)
+        return;
+    if (row > int(m_markOfRow.size()))
+        m_markOfRow.resize(row);
+    QString& old = m_markOfRow[row - 1];
+    if (!old.isEmpty()) {
+        auto it = m_rowsOfMark.find(old);
+        if (it != m_rowsOfMark.end()) {
+            it->erase(row);
+            if (it->empty())
+                m_rowsOfMark.erase(it);
+        }
+    }
+    old = m_sheet.text(CompanyMark, row);
+    if (!old.isEmpty())
+        m_rowsOfMark[old].insert(row);
+}
+
+void BarGrid::indexCompanyMarks() const
+{
+    m_rowsOfMark.clear();
+    m_markOfRow.assign(rowCount(), QString());
+    for (int row = 1; row <= rowCount(); ++row) {
+        m_markOfRow[row - 1] = m_sheet.text(CompanyMark, row);
+        if (!m_markOfRow[row - 1].isEmpty())
+            m_rowsOfMark[m_markOfRow[row - 1]].insert(row);
+    }
+    m_marksIndexed = true;
+}
+
+const std::set<int>& BarGrid::rowsWithCompanyMark(const QString& mark) const
+{
+    static const std::set<int> none;
+    if (!m_marksIndexed)
+        indexCompanyMarks();
+    const auto it = m_rowsOfMark.constFind(mark);
+    return it == m_rowsOfMark.constEnd() ? none : *it;
 }
 
 void BarGrid::setDiameters(const Database& db)
@@ -82,9 +138,9 @@ void BarGrid::insertRow(int row)
     keepElementWeight();
 }
 
-void BarGrid::deleteRow(int row)
+void BarGrid::deleteRows(int row, int count)
 {
-    m_sheet.deleteRows(row, 1);
+    m_sheet.deleteRows(row, count);
     keepElementWeight();
 }
 

@@ -12,6 +12,8 @@
 #include <QHash>
 #include <optional>
 #include <QStringList>
+#include <set>
+#include <vector>
 
 namespace cv {
 
@@ -46,7 +48,8 @@ public:
     // A new empty row before `row`, or a row taken out: the work column's
     // first cells (element quantity, weight sum) stay where they are read.
     void insertRow(int row);
-    void deleteRow(int row);
+    void deleteRow(int row) { deleteRows(row, 1); }
+    void deleteRows(int row, int count);
     bool isLastRow(int row) const { return row >= rowCount(); }
 
     QString text(int column, int row) const;
@@ -69,6 +72,8 @@ public:
     QColor rowColour(int row) const;
     // A row with pieces, diameter, grade and shape code.
     bool rowHasBar(int row) const;
+    // The rows whose company mark is `mark`, in row order.
+    const std::set<int>& rowsWithCompanyMark(const QString& mark) const;
     // Anything typed, loaded or computed in the grid beyond the starting
     // mark "1" that an emptied grid shows in row 1.
     bool holdsEntries() const;
@@ -82,12 +87,21 @@ private:
     QString elementWeightFormula() const;
     // After rows moved: the weight formula back in (12, 2), covering every row.
     void keepElementWeight();
+    void companyMarkChanged(int row);
+    void indexCompanyMarks() const;
 
     Sheet m_sheet;
     QStringList m_diameterNames;
     QHash<QString, double> m_diameterWeights;
     QString m_quantity = QStringLiteral("1");
     bool m_locked = false;
+
+    // The rows of each company mark, kept up to date as cells change, so that
+    // the duplicate check of a typed row looks at the rows of its mark only
+    // instead of reading every row. Rebuilt after rows move.
+    mutable QHash<QString, std::set<int>> m_rowsOfMark;
+    mutable std::vector<QString> m_markOfRow; // index row - 1
+    mutable bool m_marksIndexed = false;
 };
 
 } // namespace cv

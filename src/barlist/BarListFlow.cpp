@@ -222,9 +222,10 @@ void BarListSession::deleteBarRows(int firstRow, int lastRow)
 {
     if (firstRow < 1 || lastRow < firstRow)
         return;
-    const int count = std::min(lastRow, m_bars.rowCount()) - firstRow + 1;
-    for (int i = 0; i < count && m_bars.rowCount() > 1; ++i)
-        m_bars.deleteRow(firstRow);
+    // The whole block in one pass over the grid; the grid keeps one row.
+    const int count = std::min(std::min(lastRow, m_bars.rowCount()) - firstRow + 1, m_bars.rowCount() - 1);
+    if (count > 0)
+        m_bars.deleteRows(firstRow, count);
     m_bars.applyElementWeightSum();
     m_bars.applyQuantity(header(HeaderField::Quantity));
     m_bars.setText(BarGrid::Work, 1, header(HeaderField::Quantity));

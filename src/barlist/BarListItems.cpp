@@ -185,9 +185,10 @@ void BarListSession::deleteItemRows(EditorGrid grid, int firstRow, int lastRow)
 {
     const bool stock = grid == EditorGrid::Stock;
     Sheet& sheet = stock ? m_stock.sheet() : m_mesh.sheet();
-    const int count = std::min(lastRow, sheet.rowCount()) - firstRow + 1;
-    for (int i = 0; i < count && sheet.rowCount() > 1; ++i)
-        sheet.deleteRows(firstRow, 1);
+    // The whole block in one pass; the grid keeps one row.
+    const int count = std::min(std::min(lastRow, sheet.rowCount()) - firstRow + 1, sheet.rowCount() - 1);
+    if (firstRow >= 1 && count > 0)
+        sheet.deleteRows(firstRow, count);
     if (stock)
         m_stock.applyElementWeightSum();
     else

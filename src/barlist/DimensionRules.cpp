@@ -117,11 +117,10 @@ std::vector<DimensionRule> dimensionRules(const Database& db, const QString& dia
                                           const QString& key)
 {
     std::vector<DimensionRule> rules;
-    QSqlQuery q = db.exec(QStringLiteral("Select Simbolo, Valor, Tipo, Mensaje From Validaciones "
-                                         "Where Diametro=? And Figura=? And Letra=?"),
-                          {diameter, shape, key});
-    while (q.next())
-        rules.push_back(DimensionRule{q.value(0).toString(), q.value(1).toDouble(), q.value(2), q.value(3).toString()});
+    for (const QVariantList& q : db.rows(QStringLiteral("Select Simbolo, Valor, Tipo, Mensaje From Validaciones "
+                                                        "Where Diametro=? And Figura=? And Letra=?"),
+                                         {diameter, shape, key}))
+        rules.push_back(DimensionRule{q[0].toString(), q[1].toDouble(), q[2], q[3].toString()});
     return rules;
 }
 

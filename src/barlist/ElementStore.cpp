@@ -3,6 +3,7 @@
 
 #include "barlist/BarListSession.h"
 #include "barlist/ListQueries.h"
+#include "barlist/MarkRegister.h"
 #include "data/Database.h"
 #include "data/Settings.h"
 #include "data/Statement.h"
@@ -11,6 +12,8 @@
 
 #include <QSqlRecord>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace cv {
 
@@ -32,39 +35,58 @@ void addElementKeys(Statement& s, const BarListSession& editor, const ElementKey
     s.addField(QStringLiteral("CantidadE"), editor.header(HeaderField::Quantity), FieldKind::Number, Insert);
 }
 
-void insertBarRow(const Database& db, const BarListSession& editor, const ElementKey& key, int row)
-{
-    const BarGrid& bars = editor.bars();
-    auto cell = [&](int column) { return bars.text(column, row); };
-    Statement s;
-    s.addField(QStringLiteral("Tipo"), QStringLiteral("FI"), FieldKind::Text, Insert);
-    addElementKeys(s, editor, key, row);
-    s.addField(QStringLiteral("Marca"), cell(BarGrid::Mark).isEmpty() ? QString::number(row) : cell(BarGrid::Mark),
-               FieldKind::Text, Insert);
-    s.addField(QStringLiteral("MarcaL"), cell(BarGrid::CompanyMark), FieldKind::Text, Insert);
-    s.addField(QStringLiteral("Cantidad"), cell(BarGrid::Pieces), FieldKind::Number, Insert);
-    s.addField(QStringLiteral("Total"), cell(BarGrid::Total), FieldKind::Number, Insert);
-    s.addField(QStringLiteral("Diametro"), cell(BarGrid::Diameter), FieldKind::Text, Insert);
-    s.addField(QStringLiteral("Calidad"), cell(BarGrid::Grade), FieldKind::Text, Insert);
-    s.addField(QStringLiteral("Figura"), cell(BarGrid::ShapeCode), FieldKind::Text, Insert);
-    s.addField(QStringLiteral("NFigura"), cell(BarGrid::ShapeName), FieldKind::Text, Insert);
-    // Cut lengths are whole centimetres, halves to the even number.
-    s.addField(QStringLiteral("Longitud"), std::nearbyint(leadingNumber(cell(BarGrid::Length))), FieldKind::Number, Insert);
-    s.addField(QStringLiteral("PesoU"), cell(BarGrid::UnitWeight), FieldKind::Number, Insert);
-    s.addField(QStringLiteral("PesoT"), cell(BarGrid::LineWeight), FieldKind::Number, Insert);
-    s.addField(QStringLiteral("Imagen"), cell(BarGrid::Picture), FieldKind::Text, Insert);
-    for (int k = 1; k <= 15; ++k) {
-        s.addField(QStringLiteral("M%1").arg(k), cell(BarGrid::letterColumn(k)), FieldKind::Text, Insert);
-        s.addField(QStringLiteral("T%1").arg(k), cell(BarGrid::typeColumn(k)), FieldKind::Text, Insert);
-        const QString value = cell(BarGrid::valueColumn(k));
-        if (leadingNumber(value) != 0)
-            s.addField(QStringLiteral("L%1").arg(k), value, FieldKind::Number, Insert);
+// A bar row goes through one statement prepared for every row of every
+// save: each column always present, and bound null where the statement
+// builder would leave an empty value out (the columns have no defaults, so
+// both store the same).
+class BarRowInsert {
+public:
+    BarRowInsert()
+    {
+        for (const char* name : {"Tipo", "Cliente", "Obra", "Frente", "Lista", "Elemento", "Fila", "Numero", "Plano", "PesoE",
+                                 "CantidadE", "Marca", "MarcaL", "Cantidad", "Total", "Diametro", "Calidad", "Figura",
+                                 "NFigura", "Longitud", "PesoU", "PesoT", "Imagen"})
+            m_columns << QString::fromLatin1(name);
+        for (int k = 1; k <= 15; ++k)
+            m_columns << QStringLiteral("M%1").arg(k) << QStringLiteral("T%1").arg(k) << QStringLiteral("L%1").arg(k);
+        m_columns << QStringLiteral("Codigo") << QStringLiteral("Fabricacion") << QStringLiteral("Transporte");
+        m_sql = QStringLiteral("Insert Into ListaD (") + m_columns.join(u',') + QStringLiteral(") Values (")
+            + QStringList(m_columns.size(), QStringLiteral("?")).join(u',') + u')';
     }
-    s.addField(QStringLiteral("Codigo"), cell(BarGrid::CodeFlag), FieldKind::Number, Insert);
-    s.addField(QStringLiteral("Fabricacion"), cell(BarGrid::FabricationFlag), FieldKind::Number, Insert);
-    s.addField(QStringLiteral("Transporte"), cell(BarGrid::TransportFlag), FieldKind::Number, Insert);
-    s.execute(db, QStringLiteral("ListaD"), Insert);
-}
+
+    void insert(const Database& db, const BarListSession& editor, const ElementKey& key, int row) const
+    {
+        const BarGrid& bars = editor.bars();
+        auto cell = [&](int column) { return bars.text(column, row); };
+        auto text = [](const QString& value) { return value.isEmpty() ? QVariant() : QVariant(value); };
+        auto number = [](const QString& value) { return value.isEmpty() ? QVariant() : QVariant(leadingNumber(value)); };
+        QVariantList values;
+        values.reserve(m_columns.size());
+        values << QStringLiteral("FI") << text(key.list.client) << text(key.list.site) << text(key.list.sector)
+               << text(key.list.list) << text(key.element) << double(row) << text(key.number) << text(key.plan)
+               << number(editor.header(HeaderField::ElementWeight)) << number(editor.header(HeaderField::Quantity));
+        values << (cell(BarGrid::Mark).isEmpty() ? QString::number(row) : cell(BarGrid::Mark));
+        values << text(cell(BarGrid::CompanyMark)) << number(cell(BarGrid::Pieces)) << number(cell(BarGrid::Total))
+               << text(cell(BarGrid::Diameter)) << text(cell(BarGrid::Grade)) << text(cell(BarGrid::ShapeCode))
+               << text(cell(BarGrid::ShapeName));
+        // Cut lengths are whole centimetres, halves to the even number.
+        values << std::nearbyint(leadingNumber(cell(BarGrid::Length)));
+        values << number(cell(BarGrid::UnitWeight)) << number(cell(BarGrid::LineWeight)) << text(cell(BarGrid::Picture));
+        for (int k = 1; k <= 15; ++k) {
+            values << text(cell(BarGrid::letterColumn(k))) << text(cell(BarGrid::typeColumn(k)));
+            const double value = leadingNumber(cell(BarGrid::valueColumn(k)));
+            values << (value != 0 ? QVariant(value) : QVariant());
+        }
+        values << number(cell(BarGrid::CodeFlag)) << number(cell(BarGrid::FabricationFlag))
+               << number(cell(BarGrid::TransportFlag));
+        db.run(m_sql, values);
+    }
+
+private:
+    QStringList m_columns;
+    QString m_sql;
+};
+
 // A stock ("PS") or mesh ("MA") row of its grid.
 void insertItemRow(const Database& db, BarListSession& editor, const ElementKey& key, int row, bool stock)
 {
@@ -158,11 +180,12 @@ bool GrabaLista(BarListSession& editor)
         Statement rows;
         if (barGridShown) {
             rows.execute(db, QStringLiteral("ListaD"), StatementMode::Delete, key.where(QStringLiteral("FI")));
+            static const BarRowInsert barRow;
             for (int row = 1; row < bars.rowCount(); ++row) {
                 if (bars.text(BarGrid::Diameter, row).isEmpty() || bars.text(BarGrid::Length, row).isEmpty()
                     || bars.text(BarGrid::ShapeName, row).isEmpty() || bars.text(BarGrid::Pieces, row).isEmpty())
                     continue;
-                insertBarRow(db, editor, key, row);
+                barRow.insert(db, editor, key, row);
             }
         } else if (stockShown) {
             rows.execute(db, QStringLiteral("ListaD"), StatementMode::Delete, key.where(QStringLiteral("PS")));
@@ -177,6 +200,7 @@ bool GrabaLista(BarListSession& editor)
                 if (s.hasText(MeshGrid::Code, row) && s.hasText(MeshGrid::Quantity, row))
                     insertItemRow(db, editor, key, row, false);
         }
+        keepNewMarks(db);
         version.recordSave();
         transaction.commit();
         version.remember();
@@ -260,41 +284,46 @@ void TraerLista(BarListSession& editor, const QString& kind)
 
     const Where bars_ = key.where(QStringLiteral("FI"));
     QSqlQuery q = db.exec(QStringLiteral("Select * From ListaD") + bars_.sql() + QStringLiteral(" Order by Fila"), bars_.values());
+    // Each field's column is found once, not by name for every row.
     const QSqlRecord record = q.record();
-    auto text = [&](const char* field) {
-        const QVariant v = q.value(QString::fromLatin1(field));
+    auto column = [&](const QString& field) { return record.indexOf(field); };
+    auto text = [&](int index) {
+        const QVariant v = q.value(index);
         return v.isNull() ? QString() : (v.typeId() == QMetaType::Double ? numberText(v.toDouble()) : v.toString());
     };
+    const int quantityE = column(QStringLiteral("CantidadE")), weightE = column(QStringLiteral("PesoE"));
+    const int length = column(QStringLiteral("Longitud")), unitWeight = column(QStringLiteral("PesoU"));
+    const std::pair<int, int> plain[] = {
+        {BarGrid::Mark, column(QStringLiteral("Marca"))},         {BarGrid::CompanyMark, column(QStringLiteral("MarcaL"))},
+        {BarGrid::Pieces, column(QStringLiteral("Cantidad"))},    {BarGrid::Diameter, column(QStringLiteral("Diametro"))},
+        {BarGrid::Grade, column(QStringLiteral("Calidad"))},      {BarGrid::ShapeCode, column(QStringLiteral("Figura"))},
+        {BarGrid::ShapeName, column(QStringLiteral("NFigura"))},  {BarGrid::Length, length}};
+    std::vector<std::pair<int, int>> rest{{BarGrid::Picture, column(QStringLiteral("Imagen"))}};
+    for (int k = 1; k <= 15; ++k) {
+        rest.emplace_back(BarGrid::letterColumn(k), column(QStringLiteral("M%1").arg(k)));
+        rest.emplace_back(BarGrid::typeColumn(k), column(QStringLiteral("T%1").arg(k)));
+        rest.emplace_back(BarGrid::valueColumn(k), column(QStringLiteral("L%1").arg(k)));
+    }
+    rest.emplace_back(BarGrid::CodeFlag, column(QStringLiteral("Codigo")));
+    rest.emplace_back(BarGrid::FabricationFlag, column(QStringLiteral("Fabricacion")));
+    rest.emplace_back(BarGrid::TransportFlag, column(QStringLiteral("Transporte")));
     int row = 0;
     while (q.next()) {
         ++row;
         if (row == 1) {
-            editor.setHeader(HeaderField::Quantity, text("CantidadE"));
-            editor.setHeader(HeaderField::ElementWeight, text("PesoE"));
+            editor.setHeader(HeaderField::Quantity, text(quantityE));
+            editor.setHeader(HeaderField::ElementWeight, text(weightE));
         }
         while (bars.rowCount() <= row)
             bars.addRow();
-        bars.setText(BarGrid::Mark, row, text("Marca"));
-        bars.setText(BarGrid::CompanyMark, row, text("MarcaL"));
-        bars.setText(BarGrid::Pieces, row, text("Cantidad"));
-        bars.setText(BarGrid::Diameter, row, text("Diametro"));
-        bars.setText(BarGrid::Grade, row, text("Calidad"));
-        bars.setText(BarGrid::ShapeCode, row, text("Figura"));
-        bars.setText(BarGrid::ShapeName, row, text("NFigura"));
-        bars.setText(BarGrid::Length, row, text("Longitud"));
-        const double length = q.value(QStringLiteral("Longitud")).toDouble();
+        for (const auto& [gridColumn, field] : plain)
+            bars.setText(gridColumn, row, text(field));
+        const double centimetres = q.value(length).toDouble();
         // The stored unit weight per metre stays in force.
-        if (length > 0)
-            bars.setUnitWeight(row, q.value(QStringLiteral("PesoU")).toDouble() / (length / 100));
-        bars.setText(BarGrid::Picture, row, text("Imagen"));
-        for (int k = 1; k <= 15; ++k) {
-            bars.setText(BarGrid::letterColumn(k), row, text(QStringLiteral("M%1").arg(k).toLatin1().constData()));
-            bars.setText(BarGrid::typeColumn(k), row, text(QStringLiteral("T%1").arg(k).toLatin1().constData()));
-            bars.setText(BarGrid::valueColumn(k), row, text(QStringLiteral("L%1").arg(k).toLatin1().constData()));
-        }
-        bars.setText(BarGrid::CodeFlag, row, text("Codigo"));
-        bars.setText(BarGrid::FabricationFlag, row, text("Fabricacion"));
-        bars.setText(BarGrid::TransportFlag, row, text("Transporte"));
+        if (centimetres > 0)
+            bars.setUnitWeight(row, q.value(unitWeight).toDouble() / (centimetres / 100));
+        for (const auto& [gridColumn, field] : rest)
+            bars.setText(gridColumn, row, text(field));
         bars.colourRow(row);
         editor.setCurrentRow(row);
         if (row + 1 >= bars.rowCount())

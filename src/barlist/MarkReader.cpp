@@ -147,8 +147,11 @@ void MarkReader::checkDuplicates(BarListSession& editor, int row)
     if (bars.text(BarGrid::Mark, row).isEmpty() || diameter.isEmpty() || mark.isEmpty())
         return;
     int equal = 0;
-    for (int other = 1; other <= bars.rowCount() && !equal; ++other) {
-        if (other == row || bars.text(BarGrid::CompanyMark, other) != mark || bars.text(BarGrid::Diameter, other) != diameter)
+    for (const int other : bars.rowsWithCompanyMark(mark)) {
+        if (equal)
+            break;
+        if (other == row || other > bars.rowCount() || bars.text(BarGrid::CompanyMark, other) != mark
+            || bars.text(BarGrid::Diameter, other) != diameter)
             continue;
         bool same = true;
         for (int column = BarGrid::FirstDimension; column <= 58 && same; ++column) {
@@ -181,13 +184,14 @@ void MarkReader::shapeNameAndPicture(BarListSession& editor, int row, const QStr
 {
     // Without a dimension grid the row still gets the shape's name and picture.
     BarGrid& bars = editor.bars();
-    QSqlQuery shape = editor.context().mainDb.exec(QStringLiteral("Select Nombre, Imagen From Figuras Where Codigo = ?"), {code});
-    if (!shape.next())
+    const auto found = editor.context().mainDb.rows(QStringLiteral("Select Nombre, Imagen From Figuras Where Codigo = ?"), {code});
+    if (found.empty())
         return;
-    bars.setText(BarGrid::ShapeName, row, shape.value(0).toString());
-    bars.setText(BarGrid::Picture, row, shape.value(1).toString());
-    const QString picture = editor.context().file(QStringLiteral("/Catalogo/")) + shape.value(1).toString();
-    if (!shape.value(1).toString().isEmpty() && QFileInfo::exists(picture))
+    const QVariantList& shape = found.front();
+    bars.setText(BarGrid::ShapeName, row, shape[0].toString());
+    bars.setText(BarGrid::Picture, row, shape[1].toString());
+    const QString picture = editor.context().file(QStringLiteral("/Catalogo/")) + shape[1].toString();
+    if (!shape[1].toString().isEmpty() && QFileInfo::exists(picture))
         editor.showPicture(picture);
 }
 

@@ -41,10 +41,26 @@ MarkSuffix splitMarkSuffix(const QString& mark)
     return result;
 }
 
+QString newMarksTable(const Database& db)
+{
+    db.run(QStringLiteral("Create Temp Table If Not Exists ValidaMarcaNueva As Select * From main.ValidaMarca Where 0"));
+    db.run(QStringLiteral("Create Index If Not Exists temp.ValidaMarcaNueva_Marca On ValidaMarcaNueva (Cliente, Obra, Marca)"));
+    return QStringLiteral("temp.ValidaMarcaNueva");
+}
+
+void keepNewMarks(const Database& db)
+{
+    const QString waiting = newMarksTable(db);
+    db.run(QStringLiteral("Insert Into main.ValidaMarca Select * From ") + waiting);
+    db.run(QStringLiteral("Delete From ") + waiting);
+}
+
 void rebuildMarkRegister(const Database& db, const QString& client, const QString& site)
 {
+    const QString waiting = newMarksTable(db);
     Transaction transaction(db);
     db.exec(QStringLiteral("Delete From ValidaMarca"));
+    db.run(QStringLiteral("Delete From ") + waiting);
     const QString columns = dimensionColumns();
     db.exec(QStringLiteral("Insert Into ValidaMarca (Cliente,Obra,Marca,%1) Select Distinct Cliente,Obra,MarcaL,%1 "
                            "From ListaD Where Cliente=? And Obra=? And Tipo='FI'")

@@ -24,4 +24,13 @@ MarkSuffix splitMarkSuffix(const QString& mark);
 // dimension values of the site's bars; one transaction.
 void rebuildMarkRegister(const Database& db, const QString& client, const QString& site);
 
+// Marks numbered while typing wait in a table of the connection's own
+// temporary database (`ValidaMarcaNueva`, same columns): writing there
+// touches neither the file nor its lock, so typing a row never waits for the
+// disk. The register is everything in ValidaMarca and there.
+QString newMarksTable(const Database& db);
+// Moves the waiting marks into ValidaMarca; runs inside the save's
+// transaction, so the marks of the rows saved are stored with them.
+void keepNewMarks(const Database& db);
+
 } // namespace cv

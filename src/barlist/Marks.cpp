@@ -1,5 +1,6 @@
 #include "barlist/Marks.h"
 
+#include "barlist/MarkRegister.h"
 #include "data/Database.h"
 #include "data/ValueText.h"
 
@@ -98,15 +99,20 @@ std::optional<CompanyMark> registeredCompanyMark(const Database& db, const QStri
     QVariantList key{client, site, prefix};
     for (int k = 0; k < 5; ++k)
         key << dimensions[k];
-    QSqlQuery found = db.exec(QStringLiteral("Select Marca, Numero From ValidaMarca Where Cliente=? And Obra=? And Marca=? "
-                                             "And Coalesce(L1,0)=? And Coalesce(L2,0)=? And Coalesce(L3,0)=? "
-                                             "And Coalesce(L4,0)=? And Coalesce(L5,0)=?"),
-                              key);
-    if (!found.next())
+    const QString match = QStringLiteral(" Where Cliente=? And Obra=? And Marca=? And Coalesce(L1,0)=? And Coalesce(L2,0)=? "
+                                         "And Coalesce(L3,0)=? And Coalesce(L4,0)=? And Coalesce(L5,0)=?");
+    // The stored register first: an entry there was made before any waiting one.
+    const QVariant found = db.scalar(QStringLiteral("Select Marca || char(9) || Cast(Coalesce(Numero, 0) As Integer) From (Select Marca, Numero From ValidaMarca")
+                                         + match + QStringLiteral(" Limit 1) Union All Select * From (Select Marca || char(9) || Cast(Coalesce(Numero, 0) As Integer) From ")
+                                         + newMarksTable(db) + match + QStringLiteral(" Limit 1)"),
+                                     key + key);
+    if (!found.isValid() || found.isNull())
         return std::nullopt;
-    const int number = found.value(1).toInt();
-    return CompanyMark{number != 0 ? found.value(0).toString() + QString::number(number) : found.value(0).toString(), number,
-                       false};
+    const QString text = found.toString();
+    const int tab = text.lastIndexOf(u'\t');
+    const QString mark = text.left(tab);
+    const int number = QStringView(text).mid(tab + 1).toInt();
+    return CompanyMark{number != 0 ? mark + QString::number(number) : mark, number, false};
 }
 
 CompanyMark assignCompanyMark(const Database& db, const QString& client, const QString& site, const QString& prefix,
@@ -115,6 +121,7 @@ CompanyMark assignCompanyMark(const Database& db, const QString& client, const Q
     if (auto known = registeredCompanyMark(db, client, site, prefix, dimensions))
         return *known;
 
+    const QString waiting = newMarksTable(db);
     CompanyMark mark;
     if (dimensions[0] == firstDefault) {
         mark.text = prefix;
@@ -122,18 +129,21 @@ CompanyMark assignCompanyMark(const Database& db, const QString& client, const Q
         // One more than the highest number in use: counting the numbered
         // entries would hand out a number again once one is missing
         // (4300L3 and 4300L12 stored would give 4300L3 to another bar).
-        mark.number = 1 + db.scalar(QStringLiteral("Select Coalesce(Max(Numero), 0) From ValidaMarca Where Cliente=? "
-                                                   "And Obra=? And Marca=? And Numero<>0"),
-                                    {client, site, prefix})
+        const QString highest = QStringLiteral(" Where Cliente=? And Obra=? And Marca=? And Numero<>0");
+        mark.number = 1 + db.scalar(QStringLiteral("Select Max(Coalesce((Select Max(Numero) From ValidaMarca") + highest
+                                        + QStringLiteral("), 0), Coalesce((Select Max(Numero) From ") + waiting + highest
+                                        + QStringLiteral("), 0))"),
+                                    {client, site, prefix, client, site, prefix})
                               .toInt();
         mark.text = prefix + QString::number(mark.number);
     }
     QVariantList values{client, site, prefix, mark.number};
     for (double d : dimensions)
         values << d;
-    db.exec(QStringLiteral("Insert Into ValidaMarca (Cliente,Obra,Marca,Numero,L1,L2,L3,L4,L5,L6,L7,L8,L9,L10,L11,L12,L13,"
-                           "L14,L15) Values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-            values);
+    db.run(QStringLiteral("Insert Into ") + waiting
+               + QStringLiteral(" (Cliente,Obra,Marca,Numero,L1,L2,L3,L4,L5,L6,L7,L8,L9,L10,L11,L12,L13,"
+                                "L14,L15) Values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+           values);
     mark.registered = true;
     return mark;
 }

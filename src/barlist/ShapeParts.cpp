@@ -41,19 +41,21 @@ void ShapeParts::TraeFigura(BarListSession& editor, int row, const QString& code
 
     const bool standardHooks = editor.option(EditorOption::StandardHooks);
     const QString diameter = bars.text(BarGrid::Diameter, row);
-    QSqlQuery q = db.exec(QStringLiteral("Select MedidaFigura.Letra, MedidaFigura.Tipo, MedidaFigura.Medida, MedidaFigura.Mostrar, "
+    const auto lines = db.rows(QStringLiteral("Select MedidaFigura.Letra, MedidaFigura.Tipo, MedidaFigura.Medida, MedidaFigura.Mostrar, "
                                          "MedidaFigura.Equivalente, GanchoP.Medida As Medida1 From MedidaFigura "
                                          "Left Join GanchoP On MedidaFigura.Diametro = GanchoP.Diametro "
                                          "Where MedidaFigura.Figura=? And MedidaFigura.Diametro=? Order By MedidaFigura.Letra"),
                           {code, diameter});
     dims.clear();
     int k = 0;
-    while (q.next() && k < 15) {
+    for (const QVariantList& q : lines) {
+        if (k >= 15)
+            break;
         ++k;
-        const QString letter = q.value(0).toString();
-        const QString type = q.value(1).toString().left(1).toUpper();
-        const double standard = q.value(2).toDouble();
-        const QVariant custom = q.value(5);
+        const QString letter = q[0].toString();
+        const QString type = q[1].toString().left(1).toUpper();
+        const double standard = q[2].toDouble();
+        const QVariant custom = q[5];
         bars.setText(BarGrid::letterColumn(k), row, letter);
         bars.setText(BarGrid::typeColumn(k), row, type);
         if (standardHooks)
@@ -65,9 +67,9 @@ void ShapeParts::TraeFigura(BarListSession& editor, int row, const QString& code
         } else if (type == u"G") {
             dims.setValue(line, numberText(standard));
         }
-        if (q.value(3).toInt() == 0 && !q.value(3).isNull())
+        if (q[3].toInt() == 0 && !q[3].isNull())
             dims.setHidden(line, true);
-        const QString repeats = q.value(4).toString();
+        const QString repeats = q[4].toString();
         if (!repeats.isEmpty()) {
             for (int earlier = 1; earlier < line; ++earlier)
                 if (bars.text(BarGrid::letterColumn(earlier), row) == repeats) {
@@ -188,11 +190,11 @@ void ShapeParts::FormulasMedidas(BarListSession& editor, int row)
     const QString diameter = bars.text(BarGrid::Diameter, row);
     const int hookMode = editor.option(EditorOption::StandardHooks) ? 1 : 0;
     auto find = [&](int mode) {
-        QSqlQuery q = db.exec(QStringLiteral("Select Letra, Formula From MedidaFigura Where Figura=? And Formula<>'' "
-                                             "And GanchoE=? And Diametro=?"),
-                              {shape, mode, diameter});
-        return q.next() ? std::optional<std::pair<QString, QString>>({q.value(0).toString(), q.value(1).toString()})
-                        : std::nullopt;
+        const auto q = db.rows(QStringLiteral("Select Letra, Formula From MedidaFigura Where Figura=? And Formula<>'' "
+                                              "And GanchoE=? And Diametro=?"),
+                               {shape, mode, diameter});
+        return !q.empty() ? std::optional<std::pair<QString, QString>>({q[0][0].toString(), q[0][1].toString()})
+                          : std::nullopt;
     };
     auto formula = find(hookMode);
     if (!formula && hookMode != 0)
@@ -231,21 +233,19 @@ void ShapeParts::showRow(BarListSession& editor, int row)
     }
     const Database& db = editor.context().mainDb;
     const QString diameter = bars.text(BarGrid::Diameter, row);
-    QSqlQuery hidden = db.exec(QStringLiteral("Select Letra From MedidaFigura Where Figura=? And Diametro=? And Mostrar=0"),
-                               {shape, diameter});
-    while (hidden.next())
+    for (const QVariantList& hidden :
+         db.rows(QStringLiteral("Select Letra From MedidaFigura Where Figura=? And Diametro=? And Mostrar=0"), {shape, diameter}))
         for (int line = 1; line <= dims.lineCount(); ++line)
-            if (dims.letter(line) == hidden.value(0).toString())
+            if (dims.letter(line) == hidden[0].toString())
                 dims.setHidden(line, true);
-    QSqlQuery repeats = db.exec(QStringLiteral("Select Letra, Equivalente From MedidaFigura Where Figura=? And Diametro=? "
-                                               "And Equivalente<>'' Order By Letra"),
-                                {shape, diameter});
-    while (repeats.next()) {
+    for (const QVariantList& repeats : db.rows(QStringLiteral("Select Letra, Equivalente From MedidaFigura Where Figura=? "
+                                                              "And Diametro=? And Equivalente<>'' Order By Letra"),
+                                               {shape, diameter})) {
         int own = 0, source = 0;
         for (int line = 1; line <= dims.lineCount(); ++line) {
-            if (dims.letter(line) == repeats.value(0).toString())
+            if (dims.letter(line) == repeats[0].toString())
                 own = line;
-            if (dims.letter(line) == repeats.value(1).toString())
+            if (dims.letter(line) == repeats[1].toString())
                 source = line;
         }
         if (own && source)

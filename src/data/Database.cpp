@@ -103,6 +103,7 @@ void Database::close()
 {
     if (m_connectionName.isEmpty())
         return;
+    m_prepared.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen())
@@ -145,16 +146,77 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& values) const
     return query;
 }
 
+QSqlQuery& Database::prepared(const QString& sql) const
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("La base de datos no está abierta"), QStringLiteral("3704"));
+    auto found = m_prepared.find(sql);
+    if (found != m_prepared.end())
+        return *found;
+    QSqlQuery query(handle());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw DbError::from(query.lastError());
+    return *m_prepared.insert(sql, query);
+}
+
+namespace {
+// Binds and runs a kept statement; what it read stays readable until finish().
+void runPrepared(QSqlQuery& query, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
+    if (!query.exec()) {
+        const DbError error = DbError::from(query.lastError());
+        query.finish();
+        throw error;
+    }
+}
+} // namespace
+
 QVariant Database::scalar(const QString& sql, const QVariantList& values) const
 {
-    QSqlQuery query = exec(sql, values);
-    return query.next() ? query.value(0) : QVariant();
+    QSqlQuery& query = prepared(sql);
+    runPrepared(query, values);
+    const QVariant value = query.next() ? query.value(0) : QVariant();
+    // A statement left open would hold its read lock until the next call.
+    query.finish();
+    return value;
 }
 
 bool Database::exists(const QString& sql, const QVariantList& values) const
 {
-    QSqlQuery query = exec(sql, values);
-    return query.next();
+    QSqlQuery& query = prepared(sql);
+    runPrepared(query, values);
+    const bool found = query.next();
+    query.finish();
+    return found;
+}
+
+std::vector<QVariantList> Database::rows(const QString& sql, const QVariantList& values) const
+{
+    QSqlQuery& query = prepared(sql);
+    runPrepared(query, values);
+    std::vector<QVariantList> result;
+    const int columns = query.record().count();
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << query.value(c);
+        result.push_back(std::move(row));
+    }
+    query.finish();
+    return result;
+}
+
+int Database::run(const QString& sql, const QVariantList& values) const
+{
+    QSqlQuery& query = prepared(sql);
+    runPrepared(query, values);
+    const int changed = query.numRowsAffected();
+    query.finish();
+    return changed;
 }
 
 QStringList Database::tables() const

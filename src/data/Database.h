@@ -4,10 +4,12 @@
 // files get connections of their own, named uniquely and closed with the object.
 #include "data/DbError.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <vector>
 
 namespace cv {
 
@@ -39,14 +41,27 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
     // True when the query returns at least one row.
     bool exists(const QString& sql, const QVariantList& values = {}) const;
+    // Runs a statement whose rows nobody reads (a write) and returns the rows
+    // it changed. Like scalar and exists, it keeps the prepared statement for
+    // the next call with the same text: the editor asks the same few questions
+    // for every row typed or saved, and preparing them anew cost more than
+    // running them.
+    int run(const QString& sql, const QVariantList& values = {}) const;
+    // Every row of a kept statement, read whole (for the small catalogue
+    // answers a typed row needs).
+    std::vector<QVariantList> rows(const QString& sql, const QVariantList& values = {}) const;
 
     QStringList tables() const;
     QStringList columns(const QString& table) const;
 
 private:
+    // The statement of that text, prepared once per connection and bound anew.
+    QSqlQuery& prepared(const QString& sql) const;
+
     QString m_connectionName;
     QString m_path;
     bool m_readOnly = false;
+    mutable QHash<QString, QSqlQuery> m_prepared;
 };
 
 // Rolls back unless committed: a failure half-way leaves the data as it was.

@@ -25,32 +25,71 @@ void requireColumnOrder(const Database& exchange, const TableDef& def)
         throw DbError(QStringLiteral("La tabla %1 de la plantilla Envios no tiene las columnas esperadas").arg(def.name));
 }
 
-// Inserts one source row into the exchange table by its rules.
-void insertRow(const Database& exchange, const TableRules& rules, const QSqlRecord& row, const QDate& today)
+// How each written column of a table is filled, worked out once per table
+// rather than for every row: the source column's position, the literal kind
+// and what a null becomes.
+struct ColumnPlan {
+    int source = -1;      // position in the source row; -1 when the source lacks it
+    Literal literal = Literal::Text;
+    QVariant whenNull;    // the value written for a null source
+};
+
+struct TablePlan {
+    QString insert;
+    std::vector<ColumnPlan> columns;
+};
+
+TablePlan planFor(const TableRules& rules, const QSqlRecord& source, const QDate& today)
 {
     const TableDef* def = Schema::exchangeTable(rules.table);
+    TablePlan plan;
     QStringList columns, marks;
-    QVariantList values;
     for (const ColumnDef& column : def->columns) {
         if (rules.skip.contains(column.name))
             continue;
         columns << column.name;
         marks << QStringLiteral("?");
-        const int index = row.indexOf(column.name);
-        values << exchangeValue(rules, column, index < 0 ? QVariant() : row.value(index), today);
+        ColumnPlan c;
+        c.source = source.indexOf(column.name);
+        c.literal = literalOf(rules, column);
+        // A null's replacement depends on the column alone.
+        c.whenNull = exchangeValue(rules, column, QVariant(), today);
+        plan.columns.push_back(c);
     }
     const QString target = rules.positional ? QString() : u'(' + columns.join(u',') + u')';
-    exchange.exec(QStringLiteral("Insert Into %1 %2 Values (%3)").arg(rules.table, target, marks.join(u',')), values);
+    plan.insert = QStringLiteral("Insert Into %1 %2 Values (%3)").arg(rules.table, target, marks.join(u','));
+    return plan;
+}
+
+// The value bound for one column of one source row, by its plan (as exchangeValue).
+QVariant plannedValue(const ColumnPlan& plan, const QVariant& source, const QDate& today)
+{
+    if (plan.literal == Literal::Date)
+        return today.toString(QStringLiteral("yyyy-MM-dd"));
+    if (source.isNull())
+        return plan.whenNull;
+    if (plan.literal == Literal::Text)
+        return source.toString();
+    if (source.typeId() == QMetaType::QString)
+        return leadingNumber(source.toString());
+    return source;
 }
 
 // Copies the rows that `sql` selects in the main database; `limit` 1 takes the first row only.
+// One insert statement, prepared once, serves every row.
 int copyRows(const Database& main, const Database& exchange, const TableRules& rules, const QString& sql,
              const QVariantList& binds, const QDate& today, bool firstOnly = false)
 {
     QSqlQuery query = main.exec(sql, binds);
+    const TablePlan plan = planFor(rules, query.record(), today);
     int count = 0;
+    QVariantList values;
     while (query.next()) {
-        insertRow(exchange, rules, query.record(), today);
+        values.clear();
+        values.reserve(int(plan.columns.size()));
+        for (const ColumnPlan& column : plan.columns)
+            values << plannedValue(column, column.source < 0 ? QVariant() : query.value(column.source), today);
+        exchange.run(plan.insert, values);
         ++count;
         if (firstOnly)
             break;

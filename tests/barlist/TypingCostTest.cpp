@@ -1,0 +1,152 @@
+// What typing and deleting cost, counted rather than timed: the main
+// database file is written only by a save (its change counter moves once per
+// commit), a block of rows leaves the grid in one pass, and the register of
+// company marks still numbers as before once the save has stored it.
+#include "barlist/BarListSession.h"
+#include "barlist/MarkRegister.h"
+#include "barlist/Marks.h"
+#include "data/Database.h"
+#include "support/TestFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace cv;
+
+namespace {
+
+// Bytes 24 to 27 of an SQLite file count the commits that changed it.
+quint32 fileChangeCounter(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray header = file.read(28);
+    if (header.size() < 28)
+        return 0;
+    return (quint32(quint8(header[24])) << 24) | (quint32(quint8(header[25])) << 16) | (quint32(quint8(header[26])) << 8)
+        | quint32(quint8(header[27]));
+}
+
+class TypingCost : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db().exec("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Sol', 2)");
+        db().exec("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('900', '2', 'Torre Norte', 1, 1)");
+        rebuildMarkRegister(db(), "900", "2");
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(session.dialogs.failures().isEmpty()) << session.dialogs.failures().join('\n').toStdString();
+    }
+    std::unique_ptr<BarListSession> open(const char* element = "Viga")
+    {
+        auto s = std::make_unique<BarListSession>(session.context);
+        s->prepareCatalogue();
+        s->setVisibleRows(10);
+        s->resetBars();
+        const std::pair<HeaderField, const char*> header[] = {
+            {HeaderField::ClientCode, "900"}, {HeaderField::SiteCode, "2"}, {HeaderField::Sector, "Unico"},
+            {HeaderField::List, "L1"},        {HeaderField::Element, element}, {HeaderField::Number, "1"},
+            {HeaderField::Plan, "1"},         {HeaderField::Quantity, "2"}};
+        for (const auto& [field, text] : header)
+            s->setHeader(field, QString::fromLatin1(text));
+        s->applyQuantityFormulas();
+        return s;
+    }
+    static QString markOf(int i) { return QStringLiteral("4%1L").arg(200 + i); }
+    // A mark, then its hook and straight part typed (the end of the entry
+    // numbers the company mark), then the pieces.
+    static void typeBar(BarListSession& s, int row, int i)
+    {
+        ASSERT_TRUE(s.readMark(row, markOf(i)));
+        DimensionGrid& d = s.dims();
+        ASSERT_TRUE(s.enterDimension(1, QString::number(d.number(1) + 1 + i % 3)));
+        const int last = d.lastVisibleLine();
+        ASSERT_TRUE(s.enterDimension(last, QString::number(d.number(last) - 1)));
+        ASSERT_TRUE(s.setPieces(row, QString::number(1 + i % 4)));
+    }
+    void typeRows(BarListSession& s, int rows)
+    {
+        for (int i = 0; i < rows; ++i)
+            typeBar(s, i + 1, i);
+    }
+    const Database& db() { return session.context.mainDb; }
+    QString dbPath() const { return session.context.mainDbPath; }
+
+    test::TestFolder folder;
+    test::TestSession session{folder};
+};
+
+} // namespace
+
+TEST_F(TypingCost, TypingWritesNothingToTheFileAndASaveCommitsOnce)
+{
+    for (const int rows : {3, 40}) {
+        auto element = open(rows == 3 ? "Viga" : "Columna");
+        const quint32 before = fileChangeCounter(dbPath());
+        typeRows(*element, rows);
+        EXPECT_EQ(fileChangeCounter(dbPath()), before) << rows << " rows typed";
+        ASSERT_TRUE(element->save());
+        EXPECT_EQ(fileChangeCounter(dbPath()), before + 1) << rows << " rows saved";
+        EXPECT_EQ(db().scalar("Select Count(*) From ListaD Where Elemento=?", {element->header(HeaderField::Element)}).toInt(),
+                  rows);
+    }
+}
+
+TEST_F(TypingCost, TheMarksOfSavedRowsAreKeptInTheRegister)
+{
+    auto element = open();
+    typeRows(*element, 5);
+    const QString numbered = element->bars().text(BarGrid::CompanyMark, 2);
+    ASSERT_FALSE(numbered.isEmpty());
+    EXPECT_EQ(db().scalar("Select Count(*) From ValidaMarca").toInt(), 0); // still waiting with the unsaved rows
+    ASSERT_TRUE(element->save());
+    EXPECT_EQ(db().scalar("Select Count(*) From ValidaMarca Where Cliente='900' And Obra='2'").toInt(), 5);
+
+    // Another connection (another run of the program) numbers from the stored register.
+    Database other;
+    other.open(dbPath());
+    std::array<double, 15> dims{};
+    for (int k = 0; k < 15; ++k)
+        dims[k] = element->bars().sheet().number(BarGrid::valueColumn(k + 1), 2);
+    const QString prefix = companyMarkPrefix("4", "W60", element->bars().sheet().number(BarGrid::Length, 2),
+                                             shapeLetters(other, "101"));
+    const auto known = registeredCompanyMark(other, "900", "2", prefix, dims);
+    ASSERT_TRUE(known.has_value());
+    EXPECT_EQ(known->text, numbered);
+}
+
+TEST_F(TypingCost, UnsavedMarksGoWithTheRegisterWhenASiteIsChosenAgain)
+{
+    auto element = open();
+    typeRows(*element, 3);
+    rebuildMarkRegister(db(), "900", "2");
+    // Nothing saved: the register starts from the stored rows alone, and the same bar numbers as the first time.
+    auto again = open("Muro");
+    typeRows(*again, 3);
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(again->bars().text(BarGrid::CompanyMark, row), element->bars().text(BarGrid::CompanyMark, row)) << row;
+}
+
+TEST_F(TypingCost, ABlockOfRowsLeavesTheGridInOnePass)
+{
+    auto element = open();
+    typeRows(*element, 12);
+    int passes = 0;
+    QObject::connect(&element->bars().sheet(), &Sheet::rowsRemoved, [&passes](int, int) { ++passes; });
+    element->deleteBarRows(3, 9);
+    EXPECT_EQ(passes, 1);
+
+    // The grid is as if only the rows left had been typed.
+    auto expected = open("Muro");
+    const int kept[] = {0, 1, 9, 10, 11};
+    for (int i = 0; i < 5; ++i)
+        typeBar(*expected, i + 1, kept[i]);
+    for (int row = 1; row <= 6; ++row)
+        for (int column : {int(BarGrid::Mark), int(BarGrid::Pieces), int(BarGrid::Total), int(BarGrid::LineWeight)})
+            EXPECT_EQ(element->bars().text(column, row), expected->bars().text(column, row)) << row << "," << column;
+    EXPECT_EQ(element->header(HeaderField::ElementWeight), expected->header(HeaderField::ElementWeight));
+    EXPECT_EQ(element->bars().text(BarGrid::Work, 1), "2");
+}
