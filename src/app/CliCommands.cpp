@@ -3,6 +3,7 @@
 #include "app/AidCommands.h"
 #include "app/CopyCommands.h"
 #include "app/ExportCommands.h"
+#include "app/OutputCommands.h"
 #include "app/ReportCommands.h"
 #include "data/Csv.h"
 #include "data/DbError.h"
@@ -125,6 +126,7 @@ const std::vector<CliCommand>& cliCommands()
         addExportCommands(list);
         addCopyCommands(list);
         addReportCommands(list);
+        addOutputCommands(list);
         return list;
     }();
     return commands;

@@ -5,6 +5,7 @@
 #include "forms/AppContext.h"
 #include "forms/WindowHost.h"
 #include "reports/FReportes.h"
+#include "reports/ListOutputs.h"
 
 namespace cv {
 
@@ -39,6 +40,8 @@ EditorActions editorButtons()
         if (auto* reports = context.host ? qobject_cast<FReportes*>(context.host->open(QStringLiteral("FReportes"), true)) : nullptr)
             reports->openFrom(ReportOrigin{header.client, header.clientCode, header.site, header.siteCode, header.list});
     };
+    actions.bvbsExport = [](AppContext& context, const ListKey& key) { exportListFile(context, key, ListOutput::Bvbs); };
+    actions.xlsxExport = [](AppContext& context, const ListKey& key) { exportListFile(context, key, ListOutput::Xlsx); };
     return actions;
 }
 

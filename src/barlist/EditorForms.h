@@ -29,6 +29,8 @@ struct EditorActions {
     std::function<CopyRefresh(AppContext&, const ElementKey&, bool listButton)> copy;
     std::function<void(AppContext&, const ListKey&, const EditorHeaderNames&)> exportList; // "Descargar"
     std::function<void(AppContext&, const EditorHeaderNames&)> reports;                    // "Informes"
+    std::function<void(AppContext&, const ListKey&)> bvbsExport;                           // "BVBS"
+    std::function<void(AppContext&, const ListKey&)> xlsxExport;                           // "Excel"
 };
 
 void registerEditorForms(EditorActions actions = {});

@@ -1,5 +1,6 @@
 #include "shell/OpenDatabase.h"
 
+#include "data/SchemaUpgrade.h"
 #include "forms/AppContext.h"
 
 #include <QFileInfo>
@@ -12,6 +13,7 @@ bool OpenDatabase(AppContext& context, const QString& path)
         return false;
     try {
         context.mainDb.open(path, Database::Mode::ReadWrite);
+        Schema::upgradeMain(context.mainDb); // a database of an earlier version gets the new columns
         context.mainDbPath = path;
         return true;
     } catch (const DbError& error) {
