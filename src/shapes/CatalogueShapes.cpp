@@ -2,6 +2,7 @@
 
 #include "barlist/ShapeGeometry.h"
 
+#include <QtMath>
 #include <cmath>
 
 namespace cv {
@@ -49,6 +50,14 @@ public:
     Chain& turnLabelled(double angle, bool labelled)
     {
         m_path.bends.append(ShapeBend{angle, labelled ? angleLabel(angle) : QString()});
+        return *this;
+    }
+    // Writes whole-degree labels on bends drawn at exact angles.
+    Chain& labelBends(std::initializer_list<int> bends, std::initializer_list<double> angles)
+    {
+        auto angle = angles.begin();
+        for (int bend : bends)
+            m_path.bends[bend].label = angleLabel(*angle++);
         return *this;
     }
     Chain& toScale()
@@ -132,22 +141,27 @@ std::optional<ShapePath> catalogueShapePath(const QString& code, const Dimension
         return Chain(v, 0).leg("A").turnBy(a).leg("C").turn(-a).leg("E").turn(-a).leg("G", "C").turn(a).leg("I").path();
     }
     if (c == u"408") {
-        // The bends are the triangle's own, worked out from its sides, so the drawing closes.
+        // The bends are the triangle's own, worked out from its sides without
+        // rounding, so the drawing closes; the row's angles are what is written.
         const double a = v.value("C"), b = v.value("E"), cc = v.value("G");
-        const ShapeGeometry::TriangleAngles t = ShapeGeometry::triangle(a, b, cc);
-        const double first = t.line2.value_or(v.value("B")), second = t.line4.value_or(v.value("D")),
-                     third = t.line6.value_or(v.value("F"));
+        const auto exterior = [](double x, double y, double opposite, double stored) {
+            const double cosine = x > 0 && y > 0 ? (x * x + y * y - opposite * opposite) / (2 * x * y) : 2;
+            return cosine >= -1 && cosine <= 1 ? 180 - qRadiansToDegrees(std::acos(cosine)) : stored;
+        };
+        const double first = exterior(a, cc, b, v.value("B")), second = exterior(a, b, cc, v.value("D")),
+                     third = exterior(b, cc, a, v.value("F"));
         return Chain(v, -first)
             .hook("A")
             .turn(first)
             .leg("C")
-            .turnBy(second)
+            .turnLabelled(second, false)
             .leg("E")
-            .turnBy(third)
+            .turnLabelled(third, false)
             .leg("G")
             .turn(first)
             .hook("I", "A")
             .toScale()
+            .labelBends({1, 2}, {ShapeGeometry::wholeDegrees(second), ShapeGeometry::wholeDegrees(third)})
             .path();
     }
     if (c == u"501" || c == u"502") {
