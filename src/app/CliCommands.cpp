@@ -4,6 +4,7 @@
 #include "app/CopyCommands.h"
 #include "app/ExportCommands.h"
 #include "app/ImportCommands.h"
+#include "app/OutputCommands.h"
 #include "app/ReportCommands.h"
 #include "data/Csv.h"
 #include "data/DbError.h"
@@ -127,6 +128,7 @@ const std::vector<CliCommand>& cliCommands()
         addImportCommands(list);
         addCopyCommands(list);
         addReportCommands(list);
+        addOutputCommands(list);
         return list;
     }();
     return commands;

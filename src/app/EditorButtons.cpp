@@ -8,6 +8,7 @@
 #include "forms/AppContext.h"
 #include "forms/WindowHost.h"
 #include "reports/FReportes.h"
+#include "reports/ListOutputs.h"
 
 namespace cv {
 
@@ -48,6 +49,8 @@ EditorActions editorButtons()
             replayFlatFileBars(session, contents);
         });
     };
+    actions.bvbsExport = [](AppContext& context, const ListKey& key) { exportListFile(context, key, ListOutput::Bvbs); };
+    actions.xlsxExport = [](AppContext& context, const ListKey& key) { exportListFile(context, key, ListOutput::Xlsx); };
     return actions;
 }
 

@@ -31,6 +31,8 @@ struct EditorActions {
     std::function<CopyRefresh(AppContext&, const ElementKey&, bool listButton)> copy;
     std::function<void(AppContext&, const ListKey&, const EditorHeaderNames&)> exportList; // "Descargar"
     std::function<void(AppContext&, const EditorHeaderNames&)> reports;                    // "Informes"
+    std::function<void(AppContext&, const ListKey&)> bvbsExport;                           // "BVBS"
+    std::function<void(AppContext&, const ListKey&)> xlsxExport;                           // "Excel"
     // "Importar": other lists into the database, or a flat file into the
     // editor's open list (the editor's boxes and its session).
     std::function<void(FormModel& editor, BarListSession& session)> importFiles;

@@ -113,6 +113,8 @@ Form3::Form3(AppContext& context)
     add(QStringLiteral("FImportar"), ControlKind::Button, QStringLiteral("Importar"));
     add(QStringLiteral("Command18"), ControlKind::Button, QStringLiteral("Gancho"));
     add(QStringLiteral("Impre"), ControlKind::Button, QStringLiteral("&Informes"));
+    add(QStringLiteral("ExportarBvbs"), ControlKind::Button, QStringLiteral("BVBS"));
+    add(QStringLiteral("ExportarExcel"), ControlKind::Button, QStringLiteral("Excel"));
     add(QStringLiteral("Command7"), ControlKind::Button, QStringLiteral("Copiar Cartavarra"));
     add(QStringLiteral("ImportarEle"), ControlKind::Button, QStringLiteral("Copiar Elementos a Cartavarra"));
     add(QStringLiteral("FigurasKorvel"), ControlKind::Grid);
@@ -443,6 +445,10 @@ void Form3::onClick(const QString& name)
     } else if (name == u"FImportar") {
         if (editorActions().importFiles)
             editorActions().importFiles(*this, m_session);
+    } else if (name == u"ExportarBvbs" || name == u"ExportarExcel") {
+        const auto& action = name == u"ExportarBvbs" ? editorActions().bvbsExport : editorActions().xlsxExport;
+        if (action)
+            action(context(), listKey());
     } else if (name == u"Command8") {
         openShapeEditor();
     } else if (name == u"Command16") {

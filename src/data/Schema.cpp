@@ -1,6 +1,7 @@
 #include "data/Schema.h"
 
 #include "data/Database.h"
+#include "data/SchemaUpgrade.h"
 
 namespace cv {
 
@@ -127,7 +128,8 @@ TableDef digitaDMallas()
 std::vector<TableDef> buildMain()
 {
     return {
-        table("Diametro", {{"Codigo", T}, {"Nombre", T}, {"Orden", N}, {"PesoU", N}}),
+        // Mandril, MandrilEstribo: the bending mandrel's diameter in mm for main bars and for stirrups.
+        table("Diametro", {{"Codigo", T}, {"Nombre", T}, {"Orden", N}, {"PesoU", N}, {"Mandril", N}, {"MandrilEstribo", N}}),
         table("Elementos", {{"Codigo", T}, {"Nombre", T}}),
         table("Figuras", {{"Codigo", T}, {"Nombre", T}, {"Imagen", T}}),
         table("MedidaFigura", {{"Figura", T}, {"Diametro", T}, {"Letra", T}, {"Tipo", T}, {"Medida", N},
@@ -233,7 +235,11 @@ const std::vector<TableDef>& exchangeTables()
 const TableDef* mainTable(const QString& name) { return find(mainTables(), name); }
 const TableDef* exchangeTable(const QString& name) { return find(exchangeTables(), name); }
 
-void createMain(const Database& db) { createTables(db, mainTables(), mainIndexes); }
+void createMain(const Database& db)
+{
+    createTables(db, mainTables(), mainIndexes);
+    markCurrent(db);
+}
 void createExchange(const Database& db) { createTables(db, exchangeTables(), listIndexes); }
 
 } // namespace Schema

@@ -1,15 +1,27 @@
 #pragma once
-// Report HTML as a printable document (A4; landscape when the template asks
-// for it with the comment <!-- orientacion: horizontal -->) and as a PDF file.
+// Report HTML as a printable document and as a PDF file. The template says
+// how its pages look with comments: <!-- orientacion: horizontal --> for
+// landscape, <!-- papel: carta --> for Letter paper (A4 otherwise); what
+// stands between <!-- encabezado --> and <!-- /encabezado --> is repeated
+// at the top of every page. Row shapes are drawn where a row's picture is.
 #include "forms/PrintDocument.h"
+#include "reports/ReportRunner.h"
 
 #include <QString>
 
 namespace cv {
 
-PrintDocument reportDocument(const QString& html, const QString& title, const QString& pdfPath = {});
+PrintDocument reportDocument(const RenderedReport& report, const QString& pdfPath = {});
 // False when the file cannot be written.
-bool writeReportPdf(const QString& html, const QString& title, const QString& path);
+bool writeReportPdf(const RenderedReport& report, const QString& path);
 bool wantsLandscape(const QString& html);
+QPageSize::PageSizeId paperOf(const QString& html);
+
+// The page header of a report's HTML (with the template's styles) and the
+// HTML without it.
+struct SplitReport {
+    QString header, body;
+};
+SplitReport splitPageHeader(const QString& html);
 
 } // namespace cv

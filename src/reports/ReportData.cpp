@@ -2,6 +2,9 @@
 
 #include "data/Database.h"
 
+#include "reports/DiameterOrder.h"
+#include "shapes/RowShape.h"
+
 #include <QDate>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -74,7 +77,7 @@ void addHeader(QVariantMap& data, const Database& db, ReportKind kind, const Rep
 }
 
 // The rows, grouped by list and element, in the order they were stored.
-void addRows(QVariantMap& data, const Database& db, const ReportSelection& s, const QString& extra)
+void addRows(QVariantMap& data, const Database& db, const ReportSelection& s, const QString& extra, ReportShapes* shapes)
 {
     const BoundCondition c = rowCondition(s);
     QSqlQuery q = db.exec(QStringLiteral("Select D.*, L.Identificacion As LIdentificacion, L.Plano As LPlano From ListaD D "
@@ -86,13 +89,14 @@ void addRows(QVariantMap& data, const Database& db, const ReportSelection& s, co
     QVariantList lists;
     QVariantMap list, element;
     QVariantList elements, rows;
-    double listWeight = 0, elementWeight = 0, totalWeight = 0;
+    // Totals add up the weights as printed, so the lines of an element sum to its total.
+    qint64 listWeight = 0, elementWeight = 0, totalWeight = 0;
     int rowCount = 0;
     const auto closeElement = [&] {
         if (rows.isEmpty())
             return;
         element[QStringLiteral("filas")] = rows;
-        element[QStringLiteral("peso")] = wholeText(elementWeight);
+        element[QStringLiteral("peso")] = tenthsText(elementWeight);
         elements << element;
         rows.clear();
         elementWeight = 0;
@@ -102,7 +106,7 @@ void addRows(QVariantMap& data, const Database& db, const ReportSelection& s, co
         if (elements.isEmpty())
             return;
         list[QStringLiteral("elementos")] = elements;
-        list[QStringLiteral("peso")] = wholeText(listWeight);
+        list[QStringLiteral("peso")] = tenthsText(listWeight);
         lists << list;
         elements.clear();
         listWeight = 0;
@@ -115,8 +119,10 @@ void addRows(QVariantMap& data, const Database& db, const ReportSelection& s, co
             closeList();
             listKey = thisList;
             elementKey.clear();
+            const QString identification = text(q, "LIdentificacion").trimmed();
             list = {{QStringLiteral("lista"), thisList},
-                    {QStringLiteral("identificacion"), text(q, "LIdentificacion")},
+                    {QStringLiteral("identificacion"), identification},
+                    {QStringLiteral("hayIdentificacion"), !identification.isEmpty()},
                     {QStringLiteral("plano"), text(q, "LPlano")}};
         }
         if (rows.isEmpty() || thisElement != elementKey) {
@@ -127,7 +133,14 @@ void addRows(QVariantMap& data, const Database& db, const ReportSelection& s, co
                        {QStringLiteral("plano"), text(q, "Plano")},
                        {QStringLiteral("cantidadE"), wholeText(number(q, "CantidadE"))}};
         }
-        const double weight = number(q, "PesoT");
+        const qint64 weight = tenths(number(q, "PesoT"));
+        QString picture;
+        if (shapes && text(q, "Tipo") == u"FI") {
+            if (const std::optional<ShapePath> shape = shapeOfRow(db, barRowShape(q))) {
+                picture = QStringLiteral("forma:%1").arg(shapes->size() + 1);
+                shapes->insert(picture, *shape);
+            }
+        }
         rows << QVariantMap{{QStringLiteral("fila"), wholeText(number(q, "Fila"))},
                             {QStringLiteral("tipo"), text(q, "Tipo")},
                             {QStringLiteral("marca"), text(q, "Marca")},
@@ -140,8 +153,10 @@ void addRows(QVariantMap& data, const Database& db, const ReportSelection& s, co
                             {QStringLiteral("total"), wholeText(number(q, "Total"))},
                             {QStringLiteral("longitud"), wholeText(number(q, "Longitud"))},
                             {QStringLiteral("medidas"), dimensions(q)},
+                            {QStringLiteral("forma"), picture},
+                            {QStringLiteral("hayForma"), !picture.isEmpty()},
                             {QStringLiteral("pesoU"), decimalText(number(q, "PesoU"), 2)},
-                            {QStringLiteral("pesoT"), wholeText(weight)},
+                            {QStringLiteral("pesoT"), tenthsText(weight)},
                             {QStringLiteral("problemas"), problems(q)}};
         elementWeight += weight;
         listWeight += weight;
@@ -150,59 +165,83 @@ void addRows(QVariantMap& data, const Database& db, const ReportSelection& s, co
     }
     closeList();
     data[QStringLiteral("listas")] = lists;
-    data[QStringLiteral("pesoTotal")] = wholeText(totalWeight);
+    data[QStringLiteral("pesoTotal")] = tenthsText(totalWeight);
     data[QStringLiteral("filasTotal")] = QString::number(rowCount);
     data[QStringLiteral("hayFilas")] = rowCount > 0;
     data[QStringLiteral("sinFilas")] = rowCount == 0;
 }
 
 // Pieces, length and weight by diameter and grade (the "Total" part of the
-// verification listing and the body of the summary).
+// verification listing and the body of the summary), bars first, diameters in
+// size order. Each line's weight counts as printed on its line.
 void addTotals(QVariantMap& data, const Database& db, const ReportSelection& s, const QString& extra)
 {
     const BoundCondition c = rowCondition(s);
-    QSqlQuery q = db.exec(QStringLiteral("Select D.Tipo, D.Diametro, D.Calidad, Sum(D.Total) As Piezas, "
-                                         "Sum(D.Total * D.Longitud) As Largo, Sum(D.PesoT) As Peso From ListaD D") +
-                              where(c, extra) +
-                              QStringLiteral(" Group By D.Tipo, D.Diametro, D.Calidad Order By D.Tipo, D.Diametro, D.Calidad"),
+    QSqlQuery q = db.exec(QStringLiteral("Select D.Tipo, D.Diametro, D.Calidad, D.Total, D.Longitud, D.PesoT From ListaD D") +
+                              where(c, extra),
                           c.values);
-    QVariantList totals;
-    double weight = 0;
+    struct Sum {
+        double pieces = 0, length = 0;
+        qint64 weight = 0;
+    };
+    const auto kindOrder = [](const QString& kind) { return kind == u"FI" ? 0 : kind == u"PS" ? 1 : kind == u"MA" ? 2 : 3; };
+    struct Key {
+        int kindRank;
+        QString kind, diameter, grade;
+    };
+    const auto before = [](const Key& a, const Key& b) {
+        if (a.kindRank != b.kindRank)
+            return a.kindRank < b.kindRank;
+        if (a.kind != b.kind)
+            return a.kind < b.kind;
+        if (a.diameter != b.diameter)
+            return diameterBefore(a.diameter, b.diameter);
+        return a.grade < b.grade;
+    };
+    std::map<Key, Sum, decltype(before)> sums(before);
     while (q.next()) {
         const QString kind = text(q, "Tipo");
-        totals << QVariantMap{{QStringLiteral("tipo"), kind == u"FI"   ? QStringLiteral("Barras")
-                                                       : kind == u"PS" ? QStringLiteral("Productos de stock")
-                                                       : kind == u"MA" ? QStringLiteral("Mallas")
-                                                                       : kind},
-                              {QStringLiteral("diametro"), text(q, "Diametro")},
-                              {QStringLiteral("calidad"), text(q, "Calidad")},
-                              {QStringLiteral("piezas"), wholeText(number(q, "Piezas"))},
-                              {QStringLiteral("longitud"), decimalText(number(q, "Largo") / 100.0, 2)},
-                              {QStringLiteral("peso"), wholeText(number(q, "Peso"))}};
-        weight += number(q, "Peso");
+        Sum& sum = sums[Key{kindOrder(kind), kind, text(q, "Diametro"), text(q, "Calidad")}];
+        sum.pieces += number(q, "Total");
+        sum.length += number(q, "Total") * number(q, "Longitud");
+        sum.weight += tenths(number(q, "PesoT"));
+    }
+    QVariantList totals;
+    qint64 weight = 0;
+    for (const auto& [key, sum] : sums) {
+        totals << QVariantMap{{QStringLiteral("tipo"), key.kind == u"FI"   ? QStringLiteral("Barras")
+                                                       : key.kind == u"PS" ? QStringLiteral("Productos de stock")
+                                                       : key.kind == u"MA" ? QStringLiteral("Mallas")
+                                                                           : key.kind},
+                              {QStringLiteral("diametro"), key.diameter},
+                              {QStringLiteral("calidad"), key.grade},
+                              {QStringLiteral("piezas"), wholeText(sum.pieces)},
+                              {QStringLiteral("longitud"), decimalText(sum.length / 100.0, 2)},
+                              {QStringLiteral("peso"), tenthsText(sum.weight)}};
+        weight += sum.weight;
     }
     data[QStringLiteral("totales")] = totals;
-    data[QStringLiteral("pesoTotal")] = wholeText(weight);
+    data[QStringLiteral("pesoTotal")] = tenthsText(weight);
     data[QStringLiteral("hayFilas")] = !totals.isEmpty();
     data[QStringLiteral("sinFilas")] = totals.isEmpty();
 }
 
-// Weight of each element split by diameter: one row per element, one column per diameter.
+// Weight of each element split by diameter: one row per element, one column
+// per diameter in size order. Every weight counts as printed on its bar line.
 void addDistribution(QVariantMap& data, const Database& db, const ReportSelection& s)
 {
     const BoundCondition c = rowCondition(s);
-    QSqlQuery q = db.exec(QStringLiteral("Select D.Lista, D.Elemento, D.Numero, D.Plano, Max(D.CantidadE) As CantidadE, "
-                                         "D.Diametro, Sum(D.PesoT) As Peso From ListaD D") +
-                              where(c) +
-                              QStringLiteral(" Group By D.Lista, D.Elemento, D.Numero, D.Plano, D.Diametro "
-                                             "Order By D.Lista, D.Elemento, D.Numero, D.Plano"),
+    QSqlQuery q = db.exec(QStringLiteral("Select D.Lista, D.Elemento, D.Numero, D.Plano, D.CantidadE, D.Diametro, D.PesoT "
+                                         "From ListaD D") +
+                              where(c) + QStringLiteral(" Order By D.Lista, D.Elemento, D.Numero, D.Plano"),
                           c.values);
     struct Line {
         QVariantMap head;
-        std::map<QString, double> byDiameter;
+        double quantity = 0;
+        std::map<QString, qint64> byDiameter;
     };
     std::vector<Line> lines;
-    std::map<QString, double> columns; // diameter -> total
+    std::map<QString, qint64, bool (*)(const QString&, const QString&)> columns(&diameterBefore); // diameter -> total
     QString lastKey;
     while (q.next()) {
         const QString key = text(q, "Lista") + u'\x1f' + text(q, "Elemento") + u'\x1f' + text(q, "Numero") + u'\x1f' + text(q, "Plano");
@@ -211,37 +250,41 @@ void addDistribution(QVariantMap& data, const Database& db, const ReportSelectio
             lines.push_back({{{QStringLiteral("lista"), text(q, "Lista")},
                               {QStringLiteral("elemento"), text(q, "Elemento")},
                               {QStringLiteral("numero"), text(q, "Numero")},
-                              {QStringLiteral("plano"), text(q, "Plano")},
-                              {QStringLiteral("cantidadE"), wholeText(number(q, "CantidadE"))}},
+                              {QStringLiteral("plano"), text(q, "Plano")}},
+                             0,
                              {}});
         }
-        lines.back().byDiameter[text(q, "Diametro")] += number(q, "Peso");
-        columns[text(q, "Diametro")] += number(q, "Peso");
+        lines.back().quantity = std::max(lines.back().quantity, number(q, "CantidadE"));
+        const qint64 w = tenths(number(q, "PesoT"));
+        lines.back().byDiameter[text(q, "Diametro")] += w;
+        columns[text(q, "Diametro")] += w;
     }
     QVariantList diameters, columnTotals, rows;
-    double total = 0;
+    qint64 total = 0;
     for (const auto& [diameter, weight] : columns) {
         diameters << QVariantMap{{QStringLiteral("diametro"), diameter}};
-        columnTotals << QVariantMap{{QStringLiteral("peso"), wholeText(weight)}};
+        columnTotals << QVariantMap{{QStringLiteral("peso"), tenthsText(weight)}};
         total += weight;
     }
     for (Line& line : lines) {
         QVariantList cells;
-        double weight = 0;
+        qint64 weight = 0;
         for (const auto& column : columns) {
             const auto found = line.byDiameter.find(column.first);
-            const double w = found == line.byDiameter.end() ? 0 : found->second;
-            cells << QVariantMap{{QStringLiteral("peso"), w == 0 ? QString() : wholeText(w)}};
+            const bool has = found != line.byDiameter.end();
+            const qint64 w = has ? found->second : 0;
+            cells << QVariantMap{{QStringLiteral("peso"), has ? tenthsText(w) : QString()}};
             weight += w;
         }
+        line.head[QStringLiteral("cantidadE")] = wholeText(line.quantity);
         line.head[QStringLiteral("pesos")] = cells;
-        line.head[QStringLiteral("peso")] = wholeText(weight);
+        line.head[QStringLiteral("peso")] = tenthsText(weight);
         rows << line.head;
     }
     data[QStringLiteral("diametros")] = diameters;
     data[QStringLiteral("distribucion")] = rows;
     data[QStringLiteral("pesosDiametro")] = columnTotals;
-    data[QStringLiteral("pesoTotal")] = wholeText(total);
+    data[QStringLiteral("pesoTotal")] = tenthsText(total);
     data[QStringLiteral("hayFilas")] = !rows.isEmpty();
     data[QStringLiteral("sinFilas")] = rows.isEmpty();
 }
@@ -254,7 +297,19 @@ QString wholeText(double value)
     return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 0);
 }
 
-QVariantMap gatherReportData(const Database& db, ReportKind kind, const ReportSelection& s, const QDate& today)
+qint64 tenths(double kilograms)
+{
+    return static_cast<qint64>(std::nearbyint(kilograms * 10)); // halves to even
+}
+
+QString tenthsText(qint64 tenthsOfKilogram)
+{
+    const qint64 magnitude = tenthsOfKilogram < 0 ? -tenthsOfKilogram : tenthsOfKilogram;
+    return QStringLiteral("%1%2.%3").arg(tenthsOfKilogram < 0 ? QStringLiteral("-") : QString()).arg(magnitude / 10).arg(magnitude % 10);
+}
+
+QVariantMap gatherReportData(const Database& db, ReportKind kind, const ReportSelection& s, const QDate& today,
+                             ReportShapes* shapes)
 {
     QVariantMap data;
     addHeader(data, db, kind, s, today);
@@ -263,7 +318,7 @@ QVariantMap gatherReportData(const Database& db, ReportKind kind, const ReportSe
         QVariantMap totals;
         addTotals(totals, db, s, {});
         data[QStringLiteral("totales")] = totals.value(QStringLiteral("totales"));
-        addRows(data, db, s, {});
+        addRows(data, db, s, {}, shapes);
         break;
     }
     case ReportKind::ResumenDiametro:
@@ -273,7 +328,7 @@ QVariantMap gatherReportData(const Database& db, ReportKind kind, const ReportSe
         addDistribution(data, db, s);
         break;
     case ReportKind::FigurasP:
-        addRows(data, db, s, problemCondition(s.problems));
+        addRows(data, db, s, problemCondition(s.problems), shapes);
         break;
     }
     return data;

@@ -42,12 +42,13 @@ RenderedReport renderReport(const Database& db, const QString& appPath, ReportKi
     report.file = reportFileName(kind, selection.allLists());
     report.formula = selectionFormula(selection);
 
+    report.logoPath = appPath + QStringLiteral("/Logo.jpg");
     QFile file(appPath + u'/' + report.file);
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError{QStringLiteral("No se encuentra el archivo de informe ") + file.fileName()};
     const QString templateText = QString::fromUtf8(file.readAll());
     try {
-        report.html = renderTemplate(templateText, gatherReportData(db, kind, selection, today));
+        report.html = renderTemplate(templateText, gatherReportData(db, kind, selection, today, &report.shapes));
     } catch (const TemplateError& error) {
         throw ReportError{error.text() + QStringLiteral(" (") + report.file + u')'};
     }
@@ -56,7 +57,7 @@ RenderedReport renderReport(const Database& db, const QString& appPath, ReportKi
 
 void writeReport(const RenderedReport& report, const QString& pdfPath)
 {
-    if (!writeReportPdf(report.html, report.title, pdfPath))
+    if (!writeReportPdf(report, pdfPath))
         throw ReportError{QStringLiteral("No se pudo escribir el archivo ") + pdfPath};
 }
 

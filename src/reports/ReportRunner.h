@@ -2,6 +2,7 @@
 // Runs one report: the report file of the application folder is read as a
 // Mustache HTML template, filled with the rows of the selection and turned
 // into HTML (and, by the caller, PDF). No widgets.
+#include "reports/ReportData.h"
 #include "reports/ReportKind.h"
 #include "reports/ReportSelection.h"
 
@@ -21,6 +22,8 @@ struct RenderedReport {
     QString file;    // the report file run
     QString formula; // the selection formula, for the log
     QString html;
+    ReportShapes shapes; // the row drawings the HTML names
+    QString logoPath;    // the company's logo of the application folder (Logo.jpg), when present
 };
 
 // Brings the shape code of every stored row up to date with the catalogue:

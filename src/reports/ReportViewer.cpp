@@ -14,7 +14,7 @@ QString reportPdfPath(const QString& appPath, const RenderedReport& report)
 
 void presentReport(const RenderedReport& report, AppContext& context)
 {
-    context.ask().preview(reportDocument(report.html, report.title, reportPdfPath(context.appPath, report)));
+    context.ask().preview(reportDocument(report, reportPdfPath(context.appPath, report)));
 }
 
 } // namespace cv

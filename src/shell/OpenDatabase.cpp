@@ -1,6 +1,7 @@
 #include "shell/OpenDatabase.h"
 
 #include "data/IntegrityCheck.h"
+#include "data/SchemaUpgrade.h"
 #include "forms/AppContext.h"
 
 #include <QFileInfo>
@@ -13,6 +14,7 @@ bool OpenDatabase(AppContext& context, const QString& path)
         return false;
     try {
         context.mainDb.open(path, Database::Mode::ReadWrite);
+        Schema::upgradeMain(context.mainDb); // a database of an earlier version gets the new columns
         context.mainDbPath = path;
         return true;
     } catch (const DbError& error) {

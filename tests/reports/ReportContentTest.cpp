@@ -28,11 +28,13 @@ TEST_F(ReportTest, VerificationListsEveryElementWithItsWeightAndTheTotals)
     EXPECT_TRUE(html.contains("Elemento COLUMNA 1"));
     EXPECT_TRUE(html.contains("Elemento VIGA 2"));
     EXPECT_FALSE(html.contains("ZAPATA")); // another list
-    EXPECT_TRUE(html.contains("A=300 B=25"));
-    EXPECT_TRUE(html.contains("Peso del elemento</td><td class=\"numero\">160<")); // VIGA 1: 59.6 + 100
-    EXPECT_TRUE(html.contains("Peso del elemento</td><td class=\"numero\">26<"));  // COLUMNA: 25.5, half to even
-    EXPECT_TRUE(html.contains("Peso de la cartilla Losa 1: 225 kg"));
-    EXPECT_TRUE(html.contains("Peso total</td><td class=\"numero\">225<"));
+    // Every bar row is drawn with its own values; the letters only stand where a shape cannot be drawn.
+    EXPECT_EQ(html.count("<img src=\"forma:"), 4);
+    EXPECT_FALSE(html.contains("A=300"));
+    EXPECT_TRUE(html.contains("Peso del elemento</td><td class=\"numero\">159.6<")); // VIGA 1: 59.6 + 100
+    EXPECT_TRUE(html.contains("Peso del elemento</td><td class=\"numero\">25.5<"));  // COLUMNA
+    EXPECT_TRUE(html.contains("Peso de la cartilla Losa 1: 225.1 kg"));
+    EXPECT_TRUE(html.contains("Peso total</td><td class=\"numero\">225.1<"));
     EXPECT_LT(html.indexOf("Elemento COLUMNA"), html.indexOf("Elemento VIGA 1"));
 }
 
@@ -44,7 +46,7 @@ TEST_F(ReportTest, ChosenElementsRestrictRowsAndTotals)
     EXPECT_TRUE(html.contains("Elemento VIGA 2"));
     EXPECT_TRUE(html.contains("Elemento COLUMNA 1"));
     EXPECT_FALSE(html.contains("Elemento VIGA 1"));
-    EXPECT_TRUE(html.contains("Peso total</td><td class=\"numero\">66<")); // 40 + 25.5
+    EXPECT_TRUE(html.contains("Peso total</td><td class=\"numero\">65.5<")); // 40 + 25.5
 }
 
 TEST_F(ReportTest, AllListsRunTheSectorFileOverEveryList)
@@ -55,24 +57,24 @@ TEST_F(ReportTest, AllListsRunTheSectorFileOverEveryList)
     EXPECT_EQ(r.file, "VerificacionF.Rpt");
     EXPECT_TRUE(r.html.contains("Cartilla Losa 1"));
     EXPECT_TRUE(r.html.contains("Cartilla Losa 2"));
-    EXPECT_TRUE(r.html.contains("Peso total</td><td class=\"numero\">235<"));
+    EXPECT_TRUE(r.html.contains("Peso total</td><td class=\"numero\">235.1<"));
 }
 
 TEST_F(ReportTest, SummaryByDiameterAndDistribution)
 {
     const QString summary = render(db, folder.path(), ReportKind::ResumenDiametro, losa1()).html;
     EXPECT_TRUE(summary.contains("<td>Barras</td><td>4</td><td>W60</td><td class=\"numero\">20</td>")) << summary.toStdString();
-    EXPECT_TRUE(summary.contains("<td class=\"numero\">100</td></tr>")); // diameter 4: 59.6 + 40
-    EXPECT_TRUE(summary.contains("<td class=\"numero\">126</td></tr>")); // diameter 5: 100 + 25.5
-    EXPECT_TRUE(summary.contains("Peso total</td><td class=\"numero\">225<"));
+    EXPECT_TRUE(summary.contains("<td class=\"numero\">99.6</td></tr>"));  // diameter 4: 59.6 + 40
+    EXPECT_TRUE(summary.contains("<td class=\"numero\">125.5</td></tr>")); // diameter 5: 100 + 25.5
+    EXPECT_TRUE(summary.contains("Peso total</td><td class=\"numero\">225.1<"));
 
     const QString distribution = render(db, folder.path(), ReportKind::Distribucion, losa1()).html;
     EXPECT_TRUE(distribution.contains("<th>4</th><th>5</th>"));
-    // VIGA 1: 60 of diameter 4, 100 of diameter 5, 160 in all.
+    // VIGA 1: 59.6 of diameter 4, 100 of diameter 5, 159.6 in all.
     EXPECT_TRUE(distribution.contains("<td>VIGA</td><td>1</td><td>1</td><td class=\"numero\">2</td>\n      "
-                                      "<td class=\"numero\">60</td><td class=\"numero\">100</td><td class=\"numero\">160</td>"))
+                                      "<td class=\"numero\">59.6</td><td class=\"numero\">100.0</td><td class=\"numero\">159.6</td>"))
         << distribution.toStdString();
-    EXPECT_TRUE(distribution.contains("<td class=\"numero\">100</td><td class=\"numero\">126</td>\n      <td class=\"numero\">225</td>"));
+    EXPECT_TRUE(distribution.contains("<td class=\"numero\">99.6</td><td class=\"numero\">125.5</td>\n      <td class=\"numero\">225.1</td>"));
 }
 
 TEST_F(ReportTest, ProblemReportPrintsOnlyTheFlagsAsked)

@@ -77,7 +77,7 @@ TEST(Cli, QueryPrintsCsvInTableOrderAndRefusesWrites)
     test::TestFolder folder;
     QString out, err;
     EXPECT_EQ(runCli(folder.path(), "query", {"select * from Diametro where Codigo in ('2','4mm') order by Orden desc"}, &out, &err), 0);
-    EXPECT_EQ(out, "Codigo,Nombre,Orden,PesoU\n2,2,19,0.25\n4mm,4mm,10,0.09864\n");
+    EXPECT_EQ(out, "Codigo,Nombre,Orden,PesoU,Mandril,MandrilEstribo\n2,2,19,0.25,38,26\n4mm,4mm,10,0.09864,24,16\n");
 
     for (const QString& write : {QStringLiteral("delete from Diametro"), QStringLiteral("update Diametro set PesoU=0"),
                                  QStringLiteral("with x as (select 1) delete from Diametro"),
