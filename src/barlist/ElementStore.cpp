@@ -8,7 +8,7 @@
 #include "data/Settings.h"
 #include "data/Statement.h"
 #include "data/ValueText.h"
-#include "exchange/ListWeights.h"
+#include "barlist/ListWeights.h"
 
 #include <QSqlRecord>
 #include <cmath>

@@ -26,15 +26,14 @@ void requireColumnOrder(const Database& exchange, const TableDef& def)
 }
 
 // How each written column of a table is filled, worked out once per table
-// rather than for every row: the source column's position, the literal kind
-// and what a null becomes.
+// rather than for every row: the source column's position and its definition.
 struct ColumnPlan {
-    int source = -1;      // position in the source row; -1 when the source lacks it
-    Literal literal = Literal::Text;
-    QVariant whenNull;    // the value written for a null source
+    int source = -1;                // position in the source row; -1 when the source lacks it
+    const ColumnDef* column = nullptr;
 };
 
 struct TablePlan {
+    TableRules rules;
     QString insert;
     std::vector<ColumnPlan> columns;
 };
@@ -43,6 +42,7 @@ TablePlan planFor(const TableRules& rules, const QSqlRecord& source, const QDate
 {
     const TableDef* def = Schema::exchangeTable(rules.table);
     TablePlan plan;
+    plan.rules = rules;
     QStringList columns, marks;
     for (const ColumnDef& column : def->columns) {
         if (rules.skip.contains(column.name))
@@ -51,28 +51,12 @@ TablePlan planFor(const TableRules& rules, const QSqlRecord& source, const QDate
         marks << QStringLiteral("?");
         ColumnPlan c;
         c.source = source.indexOf(column.name);
-        c.literal = literalOf(rules, column);
-        // A null's replacement depends on the column alone.
-        c.whenNull = exchangeValue(rules, column, QVariant(), today);
+        c.column = &column;
         plan.columns.push_back(c);
     }
     const QString target = rules.positional ? QString() : u'(' + columns.join(u',') + u')';
     plan.insert = QStringLiteral("Insert Into %1 %2 Values (%3)").arg(rules.table, target, marks.join(u','));
     return plan;
-}
-
-// The value bound for one column of one source row, by its plan (as exchangeValue).
-QVariant plannedValue(const ColumnPlan& plan, const QVariant& source, const QDate& today)
-{
-    if (plan.literal == Literal::Date)
-        return today.toString(QStringLiteral("yyyy-MM-dd"));
-    if (source.isNull())
-        return plan.whenNull;
-    if (plan.literal == Literal::Text)
-        return source.toString();
-    if (source.typeId() == QMetaType::QString)
-        return leadingNumber(source.toString());
-    return source;
 }
 
 // Copies the rows that `sql` selects in the main database; `limit` 1 takes the first row only.
@@ -88,7 +72,7 @@ int copyRows(const Database& main, const Database& exchange, const TableRules& r
         values.clear();
         values.reserve(int(plan.columns.size()));
         for (const ColumnPlan& column : plan.columns)
-            values << plannedValue(column, column.source < 0 ? QVariant() : query.value(column.source), today);
+            values << exchangeValue(plan.rules, *column.column, column.source < 0 ? QVariant() : query.value(column.source), today);
         exchange.run(plan.insert, values);
         ++count;
         if (firstOnly)

@@ -3,7 +3,7 @@
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "exchange/ExchangeRules.h"
-#include "exchange/ListWeights.h"
+#include "barlist/ListWeights.h"
 #include "exchange/SourceDatabase.h"
 #include "forms/Dialogs.h"
 

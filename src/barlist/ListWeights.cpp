@@ -1,4 +1,4 @@
-#include "exchange/ListWeights.h"
+#include "barlist/ListWeights.h"
 
 #include "data/Database.h"
 
