@@ -1,12 +1,18 @@
 #include "app/ImportCommands.h"
 
+#include "barlist/BarListSession.h"
+#include "barlist/MarkRegister.h"
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "data/Settings.h"
+#include "exchange/FlatFileReplay.h"
+#include "exchange/ImportButton.h"
 #include "exchange/Imports.h"
+#include "forms/AppContext.h"
 #include "forms/ScriptedDialogs.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 
 namespace cv {
@@ -84,6 +90,87 @@ int importCommand(const QStringList& args, CliEnv& env)
     }
 }
 
+// The flat file into a stored list without any window: a bar-list session
+// on the list replays the file's bars as the editor's "Importar" does, and
+// saves every element, the last one included.
+int importFlatCommand(const QStringList& args, CliEnv& env)
+{
+    const QStringList names{"client", "site", "sector", "list", "file"};
+    QHash<QString, QString> options;
+    for (int i = 0; i + 1 < args.size(); i += 2) {
+        const QString name = args[i].startsWith(QStringLiteral("--")) ? args[i].mid(2) : QString();
+        if (!names.contains(name) || options.contains(name))
+            break;
+        options.insert(name, args[i + 1]);
+    }
+    if (options.size() != names.size() || args.size() != 2 * names.size()) {
+        env.err << "import-flat: indique --client --site --sector --list y --file\n(use import-flat --help)\n";
+        return 2;
+    }
+    const QString dbPath = env.dataDir + QStringLiteral("/Ulmec.mdb");
+    if (!QFileInfo::exists(dbPath)) {
+        env.err << "No hay base de datos en " << env.dataDir << " (use init)\n";
+        return 1;
+    }
+    PrintingDialogs dialogs(env.out);
+    AppContext context;
+    context.appPath = env.dataDir;
+    context.mainDbPath = dbPath;
+    context.dialogs = &dialogs;
+    try {
+        context.mainDb.open(dbPath);
+        const Database& db = context.mainDb;
+        const ListKey key{options.value("client"), options.value("site"), options.value("sector"), options.value("list")};
+        const QVariant siteMarks = db.scalar(QStringLiteral("Select Marca From Obras Where Empresa=? And Codigo=?"),
+                                             {key.client, key.site});
+        if (!siteMarks.isValid()) {
+            env.err << "import-flat: no existe la obra " << key.site << " del cliente " << key.client << '\n';
+            return 1;
+        }
+        if (key.sector.isEmpty() || key.list.isEmpty() || key.list.size() > ListNameLength) {
+            env.err << "import-flat: el sector y el nombre de la Cartavarra (hasta " << ListNameLength
+                    << " caracteres) son necesarios\n";
+            return 2;
+        }
+        QString error;
+        const FlatFileContents contents = FlatFileReader::readFile(QFileInfo(options.value("file")).absoluteFilePath(), &error);
+        if (!error.isEmpty() || (!contents.sawItems && !contents.sawElements)) {
+            env.err << "import-flat: "
+                    << (error.isEmpty() ? QStringLiteral("el archivo no tiene las secciones ITEMS y ELEMENTOS") : error) << '\n';
+            return 1;
+        }
+        writeFlatStubs(db, key, contents);
+        rebuildMarkRegister(db, key.client, key.site);
+
+        BarListSession session(context);
+        session.prepareCatalogue();
+        session.setVisibleRows(20);
+        session.resetBars();
+        const bool metres = db.scalar(QStringLiteral("Select Centimetros From Obras Where Empresa=? And Codigo=?"),
+                                      {key.client, key.site})
+                                .toInt() == 0;
+        session.setOption(EditorOption::Metres, siteMarks.toInt() == 1 && metres);
+        session.setHeader(HeaderField::ClientCode, key.client);
+        session.setHeader(HeaderField::SiteCode, key.site);
+        session.setHeader(HeaderField::Sector, key.sector);
+        session.setHeader(HeaderField::List, key.list);
+        const FlatReplayOutcome outcome = replayFlatFileBars(session, contents);
+        int saved = outcome.elementsSaved;
+        if (!session.bars().text(BarGrid::Mark, 1).isEmpty() && session.save())
+            ++saved;
+        env.out << flatImportSummary(QFileInfo(options.value("file")).fileName(), contents) << '\n';
+        env.out << QStringLiteral("Elementos grabados: %1; barras escritas: %2; marcas rechazadas: %3")
+                       .arg(saved)
+                       .arg(outcome.barsWritten)
+                       .arg(outcome.barsRefused)
+                << '\n';
+        return saved > 0 ? 0 : 1;
+    } catch (const DbError& error) {
+        env.err << "import-flat: " << error.description() << '\n';
+        return 1;
+    }
+}
+
 } // namespace
 
 void addImportCommands(std::vector<CliCommand>& commands)
@@ -100,6 +187,12 @@ void addImportCommands(std::vector<CliCommand>& commands)
                         "  problema. Salida 0 cuando se importó al menos una; 1 cuando ninguna; 2 con argumentos\n"
                         "  erróneos."),
          importCommand});
+    commands.push_back({QStringLiteral("import-flat"), QStringLiteral("importa un archivo plano (ITEMS y ELEMENTOS) a una Cartavarra"),
+                        QStringLiteral("import-flat --client CLIENTE --site OBRA --sector FRENTE --list CARTAVARRA --file ARCHIVO.txt\n"
+                                       "  Cliente y obra por su código. Cada elemento del archivo se graba en la Cartavarra,\n"
+                                       "  el último también; imprime cuántas barras se leyeron y cuáles líneas se omitieron.\n"
+                                       "  Salida 0 cuando se grabó al menos un elemento; 1 cuando ninguno."),
+                        importFlatCommand});
 }
 
 } // namespace cv
