@@ -1,8 +1,10 @@
 #include "exchange/FlatFileReplay.h"
 
 #include "barlist/BarListSession.h"
+#include "barlist/ListQueries.h"
 #include "data/Database.h"
 #include "data/DbError.h"
+#include "data/ValueText.h"
 
 #include <QSqlQuery>
 
@@ -49,8 +51,12 @@ FlatReplayOutcome replayFlatFileBars(BarListSession& session, const FlatFileCont
     int row = session.currentRow();
     for (const FlatElement& element : contents.elements) {
         if (gridHoldsAnElement(session)) {
-            if (session.save())
+            if (session.save()) {
                 ++outcome.elementsSaved;
+                // The list's weight shown counts what is stored now.
+                const auto stored = ListQueries::listWeight(session.context().mainDb, session.listKey());
+                session.setHeader(HeaderField::StoredWeight, stored ? numberText(*stored) : QString());
+            }
             startNewElement(session);
         }
         if (takeStub(session, element.identifier)) {
