@@ -248,7 +248,9 @@ void ShapeParts::showRow(BarListSession& editor, int row)
             if (dims.letter(line) == repeats[1].toString())
                 source = line;
         }
-        if (own && source)
+        // A stored value typed over the repeat stays as stored: showing the
+        // source's value instead would write it back on leaving the grid.
+        if (own && source && (dims.value(own).isEmpty() || dims.number(own) == dims.number(source)))
             dims.setValueFormula(own, QStringLiteral("C%1").arg(source));
     }
     dims.setVisible(dims.lineCount() > 0);
