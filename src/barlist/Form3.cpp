@@ -359,8 +359,13 @@ void Form3::onLeave(const QString& name)
             text = leftVisible(text, 30);
         if (text != c.text())
             c.setText(text);
-        if (name == u"FLista" && !text.isEmpty() && c.itemIndex(text) < 0)
-            newListTyped();
+        if (name == u"FLista" && !text.isEmpty() && listKey() != m_shownList) {
+            // A stored list's name typed in full opens it, as picking it would.
+            if (c.itemIndex(text) < 0)
+                newListTyped();
+            else
+                selectList();
+        }
         if (name == u"FPlano")
             planChosen();
     } else if (name == u"FCliente") {

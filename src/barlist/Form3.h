@@ -150,6 +150,9 @@ public:
 
 private:
     BarListSession m_session;
+    // The list whose saved elements `ElementosD` shows: leaving `FLista`
+    // opens or starts a list only when its text names another one.
+    ListKey m_shownList;
     int m_windowHeight;
 };
 

@@ -127,6 +127,7 @@ void Form3::selectList()
 {
     const ListKey key = listKey();
     const Database& db = context().mainDb;
+    m_shownList = key;
     control(QStringLiteral("ElementosD")).setItems(ListQueries::savedElements(db, key));
     showStoredListWeight();
     LimpiarLista();
@@ -145,6 +146,7 @@ void Form3::newListTyped()
     // A list typed anew has neither stored weight nor saved elements: what the
     // header showed belonged to the list chosen before, and its weight would
     // otherwise be stored as the new list's (Pesop) and added to its total.
+    m_shownList = listKey();
     control(QStringLiteral("FPesoT")).setText(QString());
     control(QStringLiteral("ElementosD")).setItems({});
     const QString element = control(QStringLiteral("FPesoE")).text();

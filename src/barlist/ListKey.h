@@ -45,6 +45,7 @@ struct ListKey {
         return Where().eq(QStringLiteral("Cliente"), client).eq(QStringLiteral("Obra"), site)
             .eq(QStringLiteral("Frente"), sector).eq(QStringLiteral("Lista"), list);
     }
+    bool operator==(const ListKey&) const = default;
 };
 
 struct ElementKey {

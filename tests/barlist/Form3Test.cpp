@@ -568,3 +568,28 @@ TEST_F(Form3Test, ANewListTypedAfterAStoredOneStartsWithoutItsWeight)
     editor->userClick("Grabar");
     EXPECT_EQ(db().scalar("Select Coalesce(Pesop, 0) From Lista Where Lista='L7'").toDouble(), 0);
 }
+
+TEST_F(Form3Test, AStoredListsNameTypedInFullOpensItAndLeavingAgainKeepsTheRows)
+{
+    chooseList("L1");
+    editor->userCellEdit("Lista", 1, BarGrid::Mark, "4300L");
+    editor->userCellEdit("Lista", 1, BarGrid::Pieces, "3");
+    editor->userClick("Grabar");
+
+    editor->userSetText("FLista", "L7");
+    editor->userLeave("FLista");
+    ASSERT_TRUE(editor->control("ElementosD").items().isEmpty());
+
+    editor->userSetText("FLista", "L1");
+    editor->userLeave("FLista");
+    EXPECT_EQ(editor->control("ElementosD").items(), QStringList{"Viga  1"});
+    EXPECT_EQ(editor->control("FPesoL").text(), "9");
+
+    // Passing through the box again changes nothing: typed rows stay.
+    editor->userSetText("FElemento", "Losa");
+    editor->userLeave("FElemento");
+    editor->userCellEdit("Lista", 1, BarGrid::Mark, "5600L");
+    editor->userEnter("FLista");
+    editor->userLeave("FLista");
+    EXPECT_EQ(editor->bars().text(BarGrid::Mark, 1), "5600L");
+}
