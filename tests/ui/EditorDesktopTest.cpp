@@ -248,3 +248,20 @@ TEST_F(EditorDesktop, TabbingOutOfASiteWithoutSectorsSkipsTheHiddenSectorBox)
     desk.type("L9");
     EXPECT_EQ(editor->control("FLista").text(), "L9");
 }
+
+TEST_F(EditorDesktop, AStoredListsNameTypedInTheListBoxOpensIt)
+{
+    chooseHeader("L1");
+    desk.typeCell(bars, 1, BarGrid::Mark, "4300L");
+    desk.typeCell(bars, 1, BarGrid::Pieces, "3");
+    desk.click(desk.widget<QPushButton>("Form3", "Grabar"));
+    ASSERT_EQ(desk.rows("Select Marca From ListaD Where Lista='L1'"), QStringList({"4300L"})) << shown().toStdString();
+
+    chooseHeader("L2", "Losa");
+    ASSERT_TRUE(editor->control("ElementosD").items().isEmpty());
+    desk.focus(desk.widget("Form3", "FLista"));
+    desk.key(Qt::Key_A, Qt::ControlModifier);
+    desk.type("L1");
+    desk.key(Qt::Key_Tab);
+    EXPECT_EQ(editor->control("ElementosD").items(), QStringList{"Viga  1"});
+}
