@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLocale>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -183,6 +184,9 @@ void FormBinder::bindWidget(Control& control, QWidget* widget)
             guarded([&] { m_model.userSetText(name, text); });
         });
     } else if (auto* date = qobject_cast<QDateEdit*>(widget)) {
+        // Month and day names in Spanish like the rest of the program; only
+        // these widgets: numbers keep the system's own regional settings.
+        date->setLocale(QLocale(QLocale::Spanish, QLocale::Colombia));
         connect(date, &QDateEdit::dateChanged, this, [this, name](const QDate& value) {
             if (!m_updating)
                 guarded([&] { m_model.userSetText(name, value.toString(ControlDateFormat)); });

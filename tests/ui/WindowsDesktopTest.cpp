@@ -7,7 +7,9 @@
 #include "ui/SplashView.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -73,4 +75,15 @@ TEST(AllWindows, EachHasADesignedViewWithAWidgetForEveryShownControl)
                 << name.toStdString() << ": no widget for " << control->name().toStdString();
         }
     }
+}
+
+TEST(OrdersDesktop, TheDeliveryCalendarNamesItsMonthsInSpanish)
+{
+    DesktopSession desk;
+    ASSERT_NE(desk.open("PedidosC"), nullptr);
+    auto* from = desk.widget<QDateEdit>("PedidosC", "FEntregaD");
+    ASSERT_NE(from, nullptr);
+    from->setDate(QDate(2026, 12, 1));
+    ASSERT_NE(from->calendarWidget(), nullptr);
+    EXPECT_EQ(from->calendarWidget()->locale().monthName(12), "diciembre");
 }
