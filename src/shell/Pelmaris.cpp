@@ -100,7 +100,12 @@ void Pelmaris::load()
         ctx.mainDbPath = ctx.file(QStringLiteral("/Ulmec.mdb"));
     };
     const auto openDatabase = [&] { OpenDatabase(ctx, ctx.mainDbPath); };
-    const auto checkDatabase = [&] { offerReadOnlyWhenDamaged(ctx); };
+    const auto checkDatabase = [&] {
+        offerReadOnlyWhenDamaged(ctx);
+        // Whoever looks at the window must see that nothing can be saved.
+        if (ctx.mainDb.isOpen() && ctx.mainDb.isReadOnly())
+            setCaption(ctx.caption + QStringLiteral(" (solo consulta)"));
+    };
 
     const auto background = [&] {
         const QString picture = ctx.file(QStringLiteral("/Principal1.jpg"));

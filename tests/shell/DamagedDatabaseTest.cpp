@@ -51,12 +51,13 @@ TEST(DamagedDatabase, StartUpSaysSoAndOffersReadOnlyUse)
     const QByteArray before = bytes(folder.file("/Ulmec.mdb"));
     folder.write("/KorvelActual", "Delete From ListaD\n");
 
-    const auto yes = runScript(folder, "answer Sí\nopen Form3\npick FCliente \"Constructora Sol\"\n"
+    const auto yes = runScript(folder, "answer Sí\ncaption Pelmaris\nopen Form3\npick FCliente \"Constructora Sol\"\n"
                                        "sql \"select count(*) from ListaD\"\n");
     ASSERT_GE(yes.transcript.size(), 1);
     EXPECT_TRUE(yes.transcript.first().startsWith("message error YesNo \"" + Damaged)) << yes.transcript.first().toStdString();
     EXPECT_TRUE(yes.transcript.first().contains("¿Desea abrirla solo para consultar?"));
     EXPECT_TRUE(yes.transcript.contains("    1")) << yes.transcript.join('\n').toStdString();
+    EXPECT_TRUE(yes.transcript.contains("caption Pelmaris \"Korvel Ulmec (solo consulta)\""));
     // Nothing was written: not the update script, not the start-up.
     EXPECT_EQ(bytes(folder.file("/Ulmec.mdb")), before);
     EXPECT_TRUE(QFile::exists(folder.file("/KorvelActual")));
