@@ -7,6 +7,7 @@
 #include "data/Database.h"
 #include "data/Settings.h"
 #include "data/Statement.h"
+#include "data/UserText.h"
 #include "data/ValueText.h"
 #include "barlist/ListWeights.h"
 
@@ -96,7 +97,7 @@ void insertItemRow(const Database& db, BarListSession& editor, const ElementKey&
     st.addField(QStringLiteral("Tipo"), stock ? QStringLiteral("PS") : QStringLiteral("MA"), FieldKind::Text, Insert);
     addElementKeys(st, editor, key, row);
     st.addField(QStringLiteral("Marca"), cell(1), FieldKind::Text, Insert);
-    st.addField(QStringLiteral("MarcaL"), cell(2).left(20), FieldKind::Text, Insert);
+    st.addField(QStringLiteral("MarcaL"), leftVisible(cell(2), 20), FieldKind::Text, Insert);
     if (stock) {
         st.addField(QStringLiteral("Cantidad"), cell(StockGrid::Quantity), FieldKind::Number, Insert);
         st.addField(QStringLiteral("Total"), cell(StockGrid::Quantity), FieldKind::Number, Insert);

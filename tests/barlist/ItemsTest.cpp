@@ -141,3 +141,17 @@ TEST_F(ItemsFlow, TheRowMenuOfTheStockGridDeletesItsSelectedRows)
     editor->mesh().sheet().userRowHeaderRightClick(1);
     EXPECT_EQ(session.context.popup.grid, "Mallas");
 }
+
+TEST_F(ItemsFlow, AStockNameCutToTwentyCharactersKeepsItsLastLetterWhole)
+{
+    // "É" written as E plus a combining accent at the twentieth letter.
+    const QString name = QStringLiteral("SEPARADOR PLASTICO E\u0301 GRANDE");
+    db().exec("Insert Into Items (Tipo,Codigo,Nombre,Unidad,PesoUnitario,Calidad,Mostrar) Values "
+              "('PS','9000003',?,'UND',0.5,'',-1)",
+              {name});
+    editor->userClick("Command3");
+    editor->userCellEdit("AStock", 1, 1, "9000003");
+    editor->userCellEdit("AStock", 1, 4, "3");
+    editor->userClick("Grabar");
+    EXPECT_EQ(db().scalar("Select MarcaL From ListaD Where Tipo='PS'").toString(), QStringLiteral("SEPARADOR PLASTICO E\u0301"));
+}
