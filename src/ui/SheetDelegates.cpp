@@ -4,6 +4,7 @@
 
 #include "grid/SheetTableModel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QScopedValueRollback>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QMetaProperty>
 #include <QPersistentModelIndex>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QTimer>
 
 namespace cv {
@@ -102,6 +104,46 @@ void SheetItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+namespace {
+
+void deleteWhenIdle(QPointer<QWidget> editor)
+{
+    QTimer::singleShot(0, [editor] {
+        if (!editor)
+            return;
+        if (ModelEventScope::running() || QApplication::activeModalWidget())
+            deleteWhenIdle(editor);
+        else
+            delete editor.data();
+    });
+}
+
+} // namespace
+
+void SheetItemDelegate::destroyEditor(QWidget* editor, const QModelIndex&) const
+{
+    // The window gives the focus back to its grid, not to the closed editor,
+    // when a box that is up now goes away.
+    QWidget* focus = editor->window()->focusWidget();
+    QWidget* grid = editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr;
+    if (grid && focus && (focus == editor || editor->isAncestorOf(focus)))
+        grid->setFocus(Qt::OtherFocusReason);
+    editor->hide();
+    deleteWhenIdle(editor);
+}
+
+bool SheetItemDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    // A message box raised while a cell is being edited (by the handler of
+    // the value just typed, say) takes the focus only while it is up. The
+    // edit goes on underneath and ends as it would have: closing the editor
+    // here would delete it while the box's event loop runs, under the commit
+    // that is still writing its value and closes it afterwards.
+    if (event->type() == QEvent::FocusOut && QApplication::activeModalWidget())
+        return false;
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 } // namespace cv

@@ -22,6 +22,14 @@ public:
     // outside the editor's own key and focus handling.
     void setCommitAfterClose(bool on) { m_commitAfterClose = on; }
 
+    // A closed editor is deleted only once no handler runs and no box is
+    // up: the view's own code still holds it while a handler it called waits
+    // for the user's answer.
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
 private:
     mutable bool m_committing = false;
     bool m_commitAfterClose = false;

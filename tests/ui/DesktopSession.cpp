@@ -19,17 +19,26 @@ void RealBoxDialogs::showBox(const QString& text)
     if (m_open > 0)
         ++m_nested;
     ++m_open;
+    // Boxes one after another: the window below has not had its activation
+    // back yet (the offscreen platform hands it over from the event loop).
     QPointer<QWidget> below = QApplication::activeWindow();
+    if (!below)
+        below = m_below;
+    m_below = below;
     QDialog box(below);
     box.setWindowTitle(QStringLiteral("Cartavarra"));
     auto* layout = new QVBoxLayout(&box);
     layout->addWidget(new QLabel(text, &box));
     box.setFocusPolicy(Qt::StrongFocus);
-    // Up and focused for a moment, then answered, as a quick person would.
+    // Up and focused for a moment, then answered, as a quick person would:
+    // a few turns of its event loop, so what the focus change set off (an
+    // editor closed and deleted, say) happens while the box is up.
     QTimer::singleShot(0, &box, [&box] {
         box.activateWindow();
         box.setFocus();
-        QTimer::singleShot(0, &box, &QDialog::accept);
+        QTimer::singleShot(0, &box, [&box] {
+            QTimer::singleShot(0, &box, [&box] { QTimer::singleShot(0, &box, &QDialog::accept); });
+        });
     });
     box.exec();
     // The window manager gives the window below its activation back; the

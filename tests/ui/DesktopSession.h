@@ -11,6 +11,7 @@
 #include "ui/QtHost.h"
 
 #include <QAbstractItemView>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -30,6 +31,7 @@ private:
     // A real modal window, up for one turn of its own event loop.
     void showBox(const QString& text);
     QStringList m_unexpected;
+    QPointer<QWidget> m_below;
     int m_open = 0;
     int m_nested = 0;
 };
