@@ -153,6 +153,10 @@ void BarGrid::setFormula(int column, int row, const QString& formula) { m_sheet.
 void BarGrid::clearCells(int row, int fromColumn, int toColumn)
 {
     m_sheet.clearData(Block{fromColumn, row, toColumn, row});
+    // Row 2's working cell holds the element weight: a cleared row 2 (a bar
+    // merged into an earlier equal one) keeps it.
+    if (row == 2 && fromColumn <= Work && Work <= toColumn)
+        applyElementWeightSum();
 }
 
 void BarGrid::applyQuantity(const QString& quantity)

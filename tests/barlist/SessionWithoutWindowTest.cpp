@@ -81,3 +81,16 @@ TEST_F(SessionWithoutWindow, AnEqualMarkAddsItsPiecesWhenTheUserAgrees)
     EXPECT_EQ(element->bars().text(BarGrid::Pieces, 1), "5");
     EXPECT_EQ(element->bars().text(BarGrid::Mark, 2), "");
 }
+
+TEST_F(SessionWithoutWindow, ABarMergedFromTheSecondRowKeepsTheElementWeightCurrent)
+{
+    auto element = open();
+    element->readMark(1, "4600L");
+    element->setPieces(1, "4");
+    session.dialogs.answerMessage(Answer::Yes);
+    element->readMark(2, "4600L");
+    element->setPieces(2, "2");
+    ASSERT_EQ(element->bars().text(BarGrid::Pieces, 1), "6");
+    // Two elements of 6 × 5.964 kg, not the first row's 4 bars (48).
+    EXPECT_EQ(element->header(HeaderField::ElementWeight), "72");
+}
