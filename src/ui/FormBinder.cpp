@@ -243,7 +243,10 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event)
         if (QApplication::focusWidget() != widget)
             return true;
     }
-    if (event->type() == QEvent::FocusIn && qobject_cast<QListWidget*>(widget)) {
+    // A click gives the focus and picks the entry under the mouse at once:
+    // that pick is the person's.
+    if (event->type() == QEvent::FocusIn && qobject_cast<QListWidget*>(widget)
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
         m_focusArriving = widget;
         QTimer::singleShot(0, this, [this] { m_focusArriving = nullptr; });
     }

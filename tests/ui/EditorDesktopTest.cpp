@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -264,4 +265,65 @@ TEST_F(EditorDesktop, AStoredListsNameTypedInTheListBoxOpensIt)
     desk.type("L1");
     desk.key(Qt::Key_Tab);
     EXPECT_EQ(editor->control("ElementosD").items(), QStringList{"Viga  1"});
+}
+
+// A box shown while a cell's value is written (the cell editor still open
+// underneath, the value committed by Enter) used to end the program: the box
+// took the focus, the editor was closed and deleted under the commit.
+TEST_F(EditorDesktop, BoxesRaisedByATypedCellAreAnsweredWithoutLosingTheProgram)
+{
+    chooseHeader();
+    desk.typeCell(bars, 1, BarGrid::Mark, "4600L");
+    desk.key(Qt::Key_Right);
+    desk.type("4");
+    desk.key(Qt::Key_Return);
+
+    desk.dialogs.answerMessage(Answer::Yes, "Esta Marca ya existe en la fila numero 1 desea que el sistema la sume la Cantidad");
+    desk.typeCell(bars, 2, BarGrid::Mark, "4600L");
+    desk.key(Qt::Key_Right);
+    desk.type("2");
+    desk.key(Qt::Key_Return);
+    EXPECT_EQ(editor->bars().text(BarGrid::Pieces, 1), "6");
+    EXPECT_EQ(editor->control("FPesoE").text(), "36"); // 6 × 5.964 kg
+
+    desk.typeCell(bars, 2, BarGrid::Mark, "1300L"); // not a diameter: an OK box
+    EXPECT_TRUE(shown().contains("El Diametro 1 No es un diametro valido")) << shown().toStdString();
+    desk.typeCell(bars, 2, BarGrid::Mark, "5300L");
+    desk.key(Qt::Key_Right);
+    desk.type("1");
+    desk.key(Qt::Key_Return);
+    // A bar longer than 12 m: its questions, answered Sí.
+    for (int i = 0; i < 4; ++i)
+        desk.dialogs.answerMessage(Answer::Yes);
+    desk.typeCell(bars, 3, BarGrid::Mark, "41300R");
+    desk.key(Qt::Key_Right);
+    desk.type("2");
+    desk.key(Qt::Key_Return);
+    desk.click(desk.widget<QPushButton>("Form3", "Grabar"));
+    EXPECT_EQ(desk.rows("Select Marca, Cantidad From ListaD Where Tipo='FI' Order By Fila"),
+              QStringList({"4600L|6", "5300L|1", "41300R|2"}));
+}
+
+TEST_F(EditorDesktop, OneClickOnASavedElementLoadsIt)
+{
+    chooseHeader("L1", "Viga");
+    desk.typeCell(bars, 1, BarGrid::Mark, "4300L");
+    desk.typeCell(bars, 1, BarGrid::Pieces, "3");
+    desk.click(desk.widget<QPushButton>("Form3", "Grabar"));
+    desk.focus(desk.widget("Form3", "FElemento"));
+    desk.key(Qt::Key_A, Qt::ControlModifier);
+    desk.type("Losa");
+    desk.key(Qt::Key_Return);
+    desk.typeCell(bars, 1, BarGrid::Mark, "5600L");
+    desk.typeCell(bars, 1, BarGrid::Pieces, "2");
+    desk.click(desk.widget<QPushButton>("Form3", "Grabar"));
+    ASSERT_EQ(editor->control("FElemento").text(), "Losa");
+
+    auto* saved = desk.widget<QListWidget>("Form3", "ElementosD");
+    const auto found = saved->findItems("Viga  1", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    QTest::mouseClick(saved->viewport(), Qt::LeftButton, {}, saved->visualItemRect(found.first()).center());
+    desk.settle();
+    EXPECT_EQ(editor->control("FElemento").text(), "Viga");
+    EXPECT_EQ(editor->bars().text(BarGrid::Mark, 1), "4300L");
 }
