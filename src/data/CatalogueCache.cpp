@@ -5,13 +5,14 @@
 namespace cv {
 
 namespace {
-// The question and its values as one key; the type goes in so that 1 and "1" differ.
-QString answerKey(const QString& sql, const QVariantList& values)
+// The values of a question as one key; the type goes in so that 1 and "1" differ.
+QString valuesKey(const QVariantList& values)
 {
-    QString key = sql;
+    QString key;
     for (const QVariant& value : values) {
+        key += QChar(value.isNull() ? 0 : 0xE000 + (value.typeId() & 0xFFF));
+        key += value.toString();
         key += QChar(0x1F);
-        key += value.isNull() ? QStringLiteral("\x01") : QString::number(value.typeId()) + u':' + value.toString();
     }
     return key;
 }
@@ -19,9 +20,9 @@ QString answerKey(const QString& sql, const QVariantList& values)
 
 std::vector<QVariantList> CatalogueCache::rows(const QString& sql, const QVariantList& values)
 {
-    const QString key = answerKey(sql, values);
-    auto found = m_answers.find(key);
-    if (found == m_answers.end()) {
+    const QString key = valuesKey(values) + sql;
+    auto found = m_answers.constFind(key);
+    if (found == m_answers.constEnd()) {
         ++m_reads;
         found = m_answers.insert(key, m_db.rows(sql, values));
     }
