@@ -4,8 +4,9 @@
 // follows. Clicks show a stored row; rows are deleted; sequences of lengths
 // are generated through the same flow a typed mark takes.
 #include "barlist/BarListSession.h"
-
+#include "data/CatalogueCache.h"
 #include "data/Database.h"
+
 #include "data/DbError.h"
 #include "data/ValueText.h"
 #include "forms/AppContext.h"
@@ -164,10 +165,10 @@ void BarListSession::barEdited(int row, int column)
     }
     case BarGrid::ShapeName: {
         const QString typed = m_bars.text(BarGrid::ShapeName, row);
-        QVariant code = m_context.mainDb.scalar(QStringLiteral("Select Codigo From Figuras Where Nombre = ?"), {typed});
+        QVariant code = m_context.mainDb.cache().scalar(QStringLiteral("Select Codigo From Figuras Where Nombre = ?"), {typed});
         // Shape letters typed instead of a name name their shape too.
         if (!code.isValid())
-            code = m_context.mainDb.scalar(QStringLiteral("Select Figura From Marca Where Forma = ?"), {typed.toUpper()});
+            code = m_context.mainDb.cache().scalar(QStringLiteral("Select Figura From Marca Where Forma = ?"), {typed.toUpper()});
         if (code.isValid())
             m_bars.setText(BarGrid::ShapeCode, row, code.toString());
         m_shapes.provisionalMark(*this, row);

@@ -4,6 +4,7 @@
 #include "barlist/BarListSession.h"
 
 #include "barlist/ElementStore.h"
+#include "data/CatalogueCache.h"
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "data/ValueText.h"
@@ -86,6 +87,8 @@ void BarListSession::connectGrids()
 void BarListSession::prepareCatalogue()
 {
     const Database& db = m_context.mainDb;
+    // A new editing session reads the catalogue as it is now.
+    db.cache().clear();
     m_bars.setDiameters(db);
     fillItemLists(db, m_stock, m_mesh);
     m_strip.fill(db, m_context.file(QStringLiteral("/Catalogo/")));
@@ -245,6 +248,7 @@ bool BarListSession::storeCustomHooks()
             db.exec(QStringLiteral("Insert Into GanchoP (Diametro, Medida) Values (?, ?)"),
                     {m_hooks.text(1, line), leadingNumber(m_hooks.text(2, line))});
     transaction.commit();
+    db.cache().clear(); // the shapes' hook lengths come from these
     return true;
 }
 

@@ -1,7 +1,8 @@
 #include "barlist/DimensionRules.h"
+#include "data/CatalogueCache.h"
+#include "data/Database.h"
 
 #include "barlist/BarListSession.h"
-#include "data/Database.h"
 #include "data/MessageTemplate.h"
 #include "data/ValueText.h"
 
@@ -27,7 +28,7 @@ std::optional<Answer> showRule(RuleDialog& dialog, const DimensionRule& rule, co
 {
     BarListSession& editor = dialog.editor;
     const Database& db = editor.context().mainDb;
-    const QVariant text = db.scalar(QStringLiteral("Select Mensaje From Mensajes Where Codigo = ?"), {rule.message});
+    const QVariant text = db.cache().scalar(QStringLiteral("Select Mensaje From Mensajes Where Codigo = ?"), {rule.message});
     if (!text.isValid())
         return std::nullopt;
     const BarGrid& bars = editor.bars();
@@ -117,7 +118,7 @@ std::vector<DimensionRule> dimensionRules(const Database& db, const QString& dia
                                           const QString& key)
 {
     std::vector<DimensionRule> rules;
-    for (const QVariantList& q : db.rows(QStringLiteral("Select Simbolo, Valor, Tipo, Mensaje From Validaciones "
+    for (const QVariantList& q : db.cache().rows(QStringLiteral("Select Simbolo, Valor, Tipo, Mensaje From Validaciones "
                                                         "Where Diametro=? And Figura=? And Letra=?"),
                                          {diameter, shape, key}))
         rules.push_back(DimensionRule{q[0].toString(), q[1].toDouble(), q[2], q[3].toString()});

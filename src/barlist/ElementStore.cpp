@@ -4,6 +4,8 @@
 #include "barlist/BarListSession.h"
 #include "barlist/ListQueries.h"
 #include "barlist/MarkRegister.h"
+#include "data/BulkInsert.h"
+#include "data/CatalogueCache.h"
 #include "data/Database.h"
 #include "data/Settings.h"
 #include "data/Statement.h"
@@ -13,6 +15,7 @@
 
 #include <QSqlRecord>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -55,7 +58,9 @@ public:
             + QStringList(m_columns.size(), QStringLiteral("?")).join(u',') + u')';
     }
 
-    void insert(const Database& db, const BarListSession& editor, const ElementKey& key, int row) const
+    const QString& sql() const { return m_sql; }
+
+    void insert(BulkInsert& statement, const BarListSession& editor, const ElementKey& key, int row) const
     {
         const BarGrid& bars = editor.bars();
         auto cell = [&](int column) { return bars.text(column, row); };
@@ -80,7 +85,7 @@ public:
         }
         values << number(cell(BarGrid::CodeFlag)) << number(cell(BarGrid::FabricationFlag))
                << number(cell(BarGrid::TransportFlag));
-        db.run(m_sql, values);
+        statement.insert(values);
     }
 
 private:
@@ -161,6 +166,8 @@ bool GrabaLista(BarListSession& editor)
 
     Hourglass hourglass(dialogs);
     const Database& db = editor.context().mainDb;
+    // Catalogue changes another program made show from the next typed row on.
+    db.cache().clear();
     try {
         Transaction transaction(db);
         ElementVersion version(editor.context(), key, barGridShown ? "FI" : stockShown ? "PS" : "MA");
@@ -182,11 +189,12 @@ bool GrabaLista(BarListSession& editor)
         if (barGridShown) {
             rows.execute(db, QStringLiteral("ListaD"), StatementMode::Delete, key.where(QStringLiteral("FI")));
             static const BarRowInsert barRow;
+            BulkInsert statement(db, barRow.sql());
             for (int row = 1; row < bars.rowCount(); ++row) {
                 if (bars.text(BarGrid::Diameter, row).isEmpty() || bars.text(BarGrid::Length, row).isEmpty()
                     || bars.text(BarGrid::ShapeName, row).isEmpty() || bars.text(BarGrid::Pieces, row).isEmpty())
                     continue;
-                barRow.insert(db, editor, key, row);
+                barRow.insert(statement, editor, key, row);
             }
         } else if (stockShown) {
             rows.execute(db, QStringLiteral("ListaD"), StatementMode::Delete, key.where(QStringLiteral("PS")));
@@ -271,9 +279,10 @@ void TraerLista(BarListSession& editor, const QString& kind)
     Hourglass hourglass(editor.dialogs());
     BarGrid& bars = editor.bars();
     const Database& db = editor.context().mainDb;
+    db.cache().clear();
     const ElementKey key = editor.elementKey();
-    ElementVersion(editor.context(), key, kind).rememberStored();
     if (kind != u"FI") {
+        ElementVersion(editor.context(), key, kind).rememberStored();
         setOtherElementsWeight(editor, db, key);
         loadItems(editor, kind);
         editor.applyQuantityFormulas();
@@ -283,8 +292,13 @@ void TraerLista(BarListSession& editor, const QString& kind)
     editor.showLogo();
     setOtherElementsWeight(editor, db, key);
 
+    // One read serves the grid and the fingerprint of what it shows.
     const Where bars_ = key.where(QStringLiteral("FI"));
-    QSqlQuery q = db.exec(QStringLiteral("Select * From ListaD") + bars_.sql() + QStringLiteral(" Order by Fila"), bars_.values());
+    QSqlQuery q = db.exec(QStringLiteral("Select *, ") + ElementVersion::fingerprintColumn(db)
+                              + QStringLiteral(" From ListaD") + bars_.sql() + QStringLiteral(" Order By Fila, rowid"),
+                          bars_.values());
+    const int fingerprintText = q.record().count() - 1;
+    ElementVersion::Fingerprint fingerprint;
     // Each field's column is found once, not by name for every row.
     const QSqlRecord record = q.record();
     auto column = [&](const QString& field) { return record.indexOf(field); };
@@ -309,8 +323,12 @@ void TraerLista(BarListSession& editor, const QString& kind)
     rest.emplace_back(BarGrid::FabricationFlag, column(QStringLiteral("Fabricacion")));
     rest.emplace_back(BarGrid::TransportFlag, column(QStringLiteral("Transporte")));
     int row = 0;
+    // The rows go in as one bulk write: the grid's formulas are worked out
+    // once, after the last row, not after every cell.
+    std::optional<SheetBulkWrite> bulk(std::in_place, bars.sheet());
     while (q.next()) {
         ++row;
+        fingerprint.addRow(q.value(fingerprintText).toString());
         if (row == 1) {
             editor.setHeader(HeaderField::Quantity, text(quantityE));
             editor.setHeader(HeaderField::ElementWeight, text(weightE));
@@ -330,6 +348,8 @@ void TraerLista(BarListSession& editor, const QString& kind)
         if (row + 1 >= bars.rowCount())
             bars.addRow();
     }
+    bulk.reset();
+    ElementVersion(editor.context(), key, kind).rememberStored(fingerprint.result());
     editor.applyQuantityFormulas();
 }
 

@@ -7,6 +7,7 @@
 #include "forms/Dialogs.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSysInfo>
@@ -58,28 +59,43 @@ QString ElementVersion::seenKey() const
         .join(QChar(0x1F));
 }
 
+QString ElementVersion::fingerprintColumn(const Database& db)
+{
+    // Each stored row as one text in which printf's %Q sets every value
+    // apart (quoted, a null as NULL), so the engine reads the columns
+    // instead of a call per value here. A few columns per printf: engines
+    // limit the arguments of a function.
+    const QStringList columns = db.columns(QStringLiteral("ListaD"));
+    QStringList parts;
+    for (int from = 0; from < columns.size(); from += 40) {
+        QStringList names;
+        for (int i = from; i < std::min<int>(from + 40, columns.size()); ++i)
+            names << u'"' + QString(columns[i]).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        parts << QStringLiteral("printf('%1', %2)").arg(QStringList(names.size(), QStringLiteral("%Q")).join(u','), names.join(u','));
+    }
+    return parts.join(QStringLiteral(" || ',' || "));
+}
+
 QByteArray ElementVersion::fingerprint(const Database& db, const ElementKey& key, const QString& kind)
 {
     const Where where = key.where(kind);
-    QSqlQuery q = db.exec(QStringLiteral("Select * From ListaD") + where.sql() + QStringLiteral(" Order By Fila, rowid"),
-                          where.values());
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    const int columns = q.record().count();
-    while (q.next()) {
-        for (int i = 0; i < columns; ++i) {
-            const QVariant v = q.value(i);
-            // The type goes in too, so a null and an empty text differ.
-            hash.addData(v.isNull() ? QByteArrayView("\x01N") : QByteArrayView("\x01V"));
-            hash.addData(v.toString().toUtf8());
-        }
-        hash.addData(QByteArrayView("\x02"));
-    }
-    return hash.result().toHex();
+    const auto rows = db.rows(QStringLiteral("Select ") + fingerprintColumn(db) + QStringLiteral(" From ListaD") + where.sql()
+                                  + QStringLiteral(" Order By Fila, rowid"),
+                              where.values());
+    Fingerprint hash;
+    for (const QVariantList& row : rows)
+        hash.addRow(row.front().toString());
+    return hash.result();
 }
 
 void ElementVersion::rememberStored()
 {
-    m_context.seenElements.insert(seenKey(), fingerprint(m_context.mainDb, m_key, m_kind));
+    rememberStored(fingerprint(m_context.mainDb, m_key, m_kind));
+}
+
+void ElementVersion::rememberStored(const QByteArray& fingerprint)
+{
+    m_context.seenElements.insert(seenKey(), fingerprint);
 }
 
 bool ElementVersion::changedByOthers()
@@ -90,7 +106,7 @@ bool ElementVersion::changedByOthers()
     const Database& db = m_context.mainDb;
     const QByteArray stored = fingerprint(db, m_key, m_kind);
     // Rows deleted meanwhile lose nothing when this save stores its own.
-    static const QByteArray nothingStored = QCryptographicHash::hash(QByteArray(), QCryptographicHash::Sha1).toHex();
+    static const QByteArray nothingStored = Fingerprint().result();
     if (stored == *seen || stored == nothingStored)
         return false;
     m_saver.reset();

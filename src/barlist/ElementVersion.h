@@ -8,6 +8,7 @@
 #include "barlist/ListKey.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -31,6 +32,8 @@ public:
 
     // The stored rows as this editor now knows them (after a load).
     void rememberStored();
+    // The same, from the fingerprint of the rows the load has just read.
+    void rememberStored(const QByteArray& fingerprint);
     // Inside the save's transaction, before any write: the stored rows are
     // no longer those this editor saw. False when it never saw this element,
     // or when its rows are gone (the save replaces nobody's work).
@@ -48,6 +51,23 @@ public:
 
     // The fingerprint of the element's stored rows of one kind.
     static QByteArray fingerprint(const Database& db, const ElementKey& key, const QString& kind);
+
+    // A query that reads the element's rows anyway (ordered by Fila, rowid)
+    // makes the fingerprint along: this column gives each row's text, and
+    // Fingerprint adds them up.
+    static QString fingerprintColumn(const Database& db);
+    class Fingerprint {
+    public:
+        void addRow(const QString& text)
+        {
+            m_hash.addData(text.toUtf8());
+            m_hash.addData(QByteArrayView("\x02"));
+        }
+        QByteArray result() const { return m_hash.result().toHex(); }
+
+    private:
+        QCryptographicHash m_hash{QCryptographicHash::Sha1};
+    };
 
 private:
     QString seenKey() const;

@@ -1,4 +1,6 @@
 #include "barlist/MarkReader.h"
+#include "data/CatalogueCache.h"
+#include "data/Database.h"
 
 #include "forms/CircularStirrupQuestion.h"
 #include "barlist/BarListSession.h"
@@ -63,7 +65,7 @@ void MarkReader::readMark(BarListSession& editor, int row)
             bars.setText(BarGrid::Mark, row, QString());
     }
     const Database& db = editor.context().mainDb;
-    const bool validShape = db.exists(QStringLiteral("Select 1 From Marca Where Forma = ?"), {parsed.shapePart});
+    const bool validShape = db.cache().exists(QStringLiteral("Select 1 From Marca Where Forma = ?"), {parsed.shapePart});
     if (!validShape) {
         dialogs.message(QStringLiteral("Usted esta Utilizando la Marca Korvel Ulmec, La Figura ") + parsed.shapePart
                             + QStringLiteral(" No es una Figura Valida"),
@@ -87,7 +89,7 @@ bool MarkReader::TraeMarca(BarListSession& editor, int row, const QString& mark)
         return false;
     bars.setText(BarGrid::Diameter, row, parsed.diameter);
     editor.setMarkValue(numberText(parsed.lengthCm));
-    const QVariant code = editor.context().mainDb.scalar(QStringLiteral("Select Figura From Marca Where Forma = ?"),
+    const QVariant code = editor.context().mainDb.cache().scalar(QStringLiteral("Select Figura From Marca Where Forma = ?"),
                                                          {parsed.shapePart});
     bars.setText(BarGrid::ShapeCode, row, code.toString());
     bars.clearCells(row, BarGrid::Length, BarGrid::Length);
@@ -184,7 +186,7 @@ void MarkReader::shapeNameAndPicture(BarListSession& editor, int row, const QStr
 {
     // Without a dimension grid the row still gets the shape's name and picture.
     BarGrid& bars = editor.bars();
-    const auto found = editor.context().mainDb.rows(QStringLiteral("Select Nombre, Imagen From Figuras Where Codigo = ?"), {code});
+    const auto found = editor.context().mainDb.cache().rows(QStringLiteral("Select Nombre, Imagen From Figuras Where Codigo = ?"), {code});
     if (found.empty())
         return;
     const QVariantList& shape = found.front();

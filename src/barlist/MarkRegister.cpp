@@ -1,6 +1,10 @@
 #include "barlist/MarkRegister.h"
 
+#include "data/CatalogueCache.h"
 #include "data/Database.h"
+
+#include <QHash>
+#include <vector>
 
 namespace cv {
 
@@ -12,6 +16,79 @@ bool isWholeNumber(const QString& text)
     bool ok = false;
     text.trimmed().toDouble(&ok);
     return ok;
+}
+
+// One entry of the register as the numbering compares it.
+struct RegisterEntry {
+    qint64 number = 0; // Numero, 0 when empty
+    // L1 to L5 as numbers (empty ones 0); a text never equals a number.
+    std::array<std::optional<double>, 5> firsts;
+
+    bool matches(const std::array<double, 15>& dimensions) const
+    {
+        for (int k = 0; k < 5; ++k)
+            if (!firsts[k] || *firsts[k] != dimensions[k])
+                return false;
+        return true;
+    }
+};
+
+// The register of one site as this connection knows it, entries of each
+// mark in the order the file keeps them (the order a lookup finds them in).
+struct KeptRegister {
+    bool tableMade = false;
+    bool loaded = false;
+    QString client;
+    QString site;
+    QHash<QString, std::vector<RegisterEntry>> stored;
+    QHash<QString, std::vector<RegisterEntry>> waiting;
+
+    void forget()
+    {
+        loaded = false;
+        stored.clear();
+        waiting.clear();
+    }
+};
+
+KeptRegister& kept(const Database& db) { return db.cache().kept<KeptRegister>(); }
+
+void readEntries(const Database& db, const QString& table, const QString& client, const QString& site,
+                 QHash<QString, std::vector<RegisterEntry>>& into)
+{
+    QSqlQuery q = db.exec(QStringLiteral("Select Marca, Numero, L1, L2, L3, L4, L5 From %1 Where Cliente=? And Obra=? "
+                                         "And Marca Is Not Null Order By rowid")
+                              .arg(table),
+                          {client, site});
+    while (q.next()) {
+        RegisterEntry entry;
+        const QVariant number = q.value(1);
+        entry.number = number.isNull() ? 0 : qint64(number.toDouble());
+        for (int k = 0; k < 5; ++k) {
+            const QVariant v = q.value(2 + k);
+            if (v.isNull())
+                entry.firsts[k] = 0.0;
+            else if (v.typeId() != QMetaType::QString && v.typeId() != QMetaType::QByteArray)
+                entry.firsts[k] = v.toDouble();
+        }
+        into[q.value(0).toString()].push_back(entry);
+    }
+}
+
+// The site's register, read from the file the first time it is asked for.
+KeptRegister& siteRegister(const Database& db, const QString& client, const QString& site)
+{
+    KeptRegister& reg = kept(db);
+    if (reg.loaded && reg.client == client && reg.site == site)
+        return reg;
+    reg.forget();
+    const QString waiting = newMarksTable(db);
+    readEntries(db, QStringLiteral("main.ValidaMarca"), client, site, reg.stored);
+    readEntries(db, waiting, client, site, reg.waiting);
+    reg.client = client;
+    reg.site = site;
+    reg.loaded = true;
+    return reg;
 }
 
 QString dimensionColumns()
@@ -43,8 +120,12 @@ MarkSuffix splitMarkSuffix(const QString& mark)
 
 QString newMarksTable(const Database& db)
 {
-    db.run(QStringLiteral("Create Temp Table If Not Exists ValidaMarcaNueva As Select * From main.ValidaMarca Where 0"));
-    db.run(QStringLiteral("Create Index If Not Exists temp.ValidaMarcaNueva_Marca On ValidaMarcaNueva (Cliente, Obra, Marca)"));
+    KeptRegister& reg = kept(db);
+    if (!reg.tableMade) {
+        db.run(QStringLiteral("Create Temp Table If Not Exists ValidaMarcaNueva As Select * From main.ValidaMarca Where 0"));
+        db.run(QStringLiteral("Create Index If Not Exists temp.ValidaMarcaNueva_Marca On ValidaMarcaNueva (Cliente, Obra, Marca)"));
+        reg.tableMade = true;
+    }
     return QStringLiteral("temp.ValidaMarcaNueva");
 }
 
@@ -53,11 +134,67 @@ void keepNewMarks(const Database& db)
     const QString waiting = newMarksTable(db);
     db.run(QStringLiteral("Insert Into main.ValidaMarca Select * From ") + waiting);
     db.run(QStringLiteral("Delete From ") + waiting);
+    // The waiting entries now follow the stored ones, in the same order.
+    KeptRegister& reg = kept(db);
+    for (auto it = reg.waiting.begin(); it != reg.waiting.end(); ++it) {
+        auto& stored = reg.stored[it.key()];
+        stored.insert(stored.end(), it->begin(), it->end());
+    }
+    reg.waiting.clear();
+}
+
+std::optional<qint64> registeredNumber(const Database& db, const QString& client, const QString& site,
+                                       const QString& mark, const std::array<double, 15>& dimensions)
+{
+    const KeptRegister& reg = siteRegister(db, client, site);
+    for (const auto* entries : {&reg.stored, &reg.waiting}) {
+        const auto found = entries->constFind(mark);
+        if (found == entries->constEnd())
+            continue;
+        for (const RegisterEntry& entry : *found)
+            if (entry.matches(dimensions))
+                return entry.number;
+    }
+    return std::nullopt;
+}
+
+qint64 highestNumber(const Database& db, const QString& client, const QString& site, const QString& mark)
+{
+    const KeptRegister& reg = siteRegister(db, client, site);
+    qint64 highest = 0;
+    for (const auto* entries : {&reg.stored, &reg.waiting}) {
+        const auto found = entries->constFind(mark);
+        if (found == entries->constEnd())
+            continue;
+        for (const RegisterEntry& entry : *found)
+            if (entry.number != 0)
+                highest = std::max(highest, entry.number);
+    }
+    return highest;
+}
+
+void addWaitingMark(const Database& db, const QString& client, const QString& site, const QString& mark, int number,
+                    const std::array<double, 15>& dimensions)
+{
+    KeptRegister& reg = siteRegister(db, client, site);
+    QVariantList values{client, site, mark, number};
+    for (double d : dimensions)
+        values << d;
+    db.run(QStringLiteral("Insert Into ") + newMarksTable(db)
+               + QStringLiteral(" (Cliente,Obra,Marca,Numero,L1,L2,L3,L4,L5,L6,L7,L8,L9,L10,L11,L12,L13,"
+                                "L14,L15) Values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+           values);
+    RegisterEntry entry;
+    entry.number = number;
+    for (int k = 0; k < 5; ++k)
+        entry.firsts[k] = dimensions[k];
+    reg.waiting[mark].push_back(entry);
 }
 
 void rebuildMarkRegister(const Database& db, const QString& client, const QString& site)
 {
     const QString waiting = newMarksTable(db);
+    kept(db).forget();
     Transaction transaction(db);
     db.exec(QStringLiteral("Delete From ValidaMarca"));
     db.run(QStringLiteral("Delete From ") + waiting);

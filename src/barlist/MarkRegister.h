@@ -4,6 +4,8 @@
 // is chosen. A mark such as "4300L12" is kept as the mark "4300L" and the
 // sequence number 12.
 #include <QString>
+#include <array>
+#include <optional>
 
 namespace cv {
 
@@ -32,5 +34,20 @@ QString newMarksTable(const Database& db);
 // Moves the waiting marks into ValidaMarca; runs inside the save's
 // transaction, so the marks of the rows saved are stored with them.
 void keepNewMarks(const Database& db);
+
+// The connection keeps the register of the site it numbers for in memory
+// (read once, then kept up to date by the calls below, rebuildMarkRegister
+// and keepNewMarks), so numbering a typed row asks nothing of the file.
+
+// The first entry of the register for this mark whose first five dimensions
+// are these (an empty dimension counts as 0): its sequence number (0 when
+// none). Stored entries come before waiting ones.
+std::optional<qint64> registeredNumber(const Database& db, const QString& client, const QString& site,
+                                       const QString& mark, const std::array<double, 15>& dimensions);
+// The highest sequence number the register holds for this mark (0 when none).
+qint64 highestNumber(const Database& db, const QString& client, const QString& site, const QString& mark);
+// A new entry, waiting for the save in the temporary table.
+void addWaitingMark(const Database& db, const QString& client, const QString& site, const QString& mark, int number,
+                    const std::array<double, 15>& dimensions);
 
 } // namespace cv

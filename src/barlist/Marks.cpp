@@ -1,7 +1,8 @@
 #include "barlist/Marks.h"
+#include "data/CatalogueCache.h"
+#include "data/Database.h"
 
 #include "barlist/MarkRegister.h"
-#include "data/Database.h"
 #include "data/ValueText.h"
 
 #include <cmath>
@@ -88,31 +89,17 @@ QString shapeLetters(const Database& db, const QString& shapeCode)
     QString code = shapeCode;
     if (code.endsWith(u'A'))
         code.chop(1);
-    const QVariant forma = db.scalar(QStringLiteral("Select Forma From Marca Where Figura = ?"), {code});
+    const QVariant forma = db.cache().scalar(QStringLiteral("Select Forma From Marca Where Figura = ?"), {code});
     return forma.isValid() ? forma.toString() : QString();
 }
 
 std::optional<CompanyMark> registeredCompanyMark(const Database& db, const QString& client, const QString& site,
                                                  const QString& prefix, const std::array<double, 15>& dimensions)
 {
-    // Dimensions never stored (an empty dimension is not saved) count as 0.
-    QVariantList key{client, site, prefix};
-    for (int k = 0; k < 5; ++k)
-        key << dimensions[k];
-    const QString match = QStringLiteral(" Where Cliente=? And Obra=? And Marca=? And Coalesce(L1,0)=? And Coalesce(L2,0)=? "
-                                         "And Coalesce(L3,0)=? And Coalesce(L4,0)=? And Coalesce(L5,0)=?");
-    // The stored register first: an entry there was made before any waiting one.
-    const QVariant found = db.scalar(QStringLiteral("Select Marca || char(9) || Cast(Coalesce(Numero, 0) As Integer) From (Select Marca, Numero From ValidaMarca")
-                                         + match + QStringLiteral(" Limit 1) Union All Select * From (Select Marca || char(9) || Cast(Coalesce(Numero, 0) As Integer) From ")
-                                         + newMarksTable(db) + match + QStringLiteral(" Limit 1)"),
-                                     key + key);
-    if (!found.isValid() || found.isNull())
+    const auto number = registeredNumber(db, client, site, prefix, dimensions);
+    if (!number)
         return std::nullopt;
-    const QString text = found.toString();
-    const int tab = text.lastIndexOf(u'\t');
-    const QString mark = text.left(tab);
-    const int number = QStringView(text).mid(tab + 1).toInt();
-    return CompanyMark{number != 0 ? mark + QString::number(number) : mark, number, false};
+    return CompanyMark{*number != 0 ? prefix + QString::number(*number) : prefix, int(*number), false};
 }
 
 CompanyMark assignCompanyMark(const Database& db, const QString& client, const QString& site, const QString& prefix,
@@ -121,7 +108,6 @@ CompanyMark assignCompanyMark(const Database& db, const QString& client, const Q
     if (auto known = registeredCompanyMark(db, client, site, prefix, dimensions))
         return *known;
 
-    const QString waiting = newMarksTable(db);
     CompanyMark mark;
     if (dimensions[0] == firstDefault) {
         mark.text = prefix;
@@ -129,21 +115,10 @@ CompanyMark assignCompanyMark(const Database& db, const QString& client, const Q
         // One more than the highest number in use: counting the numbered
         // entries would hand out a number again once one is missing
         // (4300L3 and 4300L12 stored would give 4300L3 to another bar).
-        const QString highest = QStringLiteral(" Where Cliente=? And Obra=? And Marca=? And Numero<>0");
-        mark.number = 1 + db.scalar(QStringLiteral("Select Max(Coalesce((Select Max(Numero) From ValidaMarca") + highest
-                                        + QStringLiteral("), 0), Coalesce((Select Max(Numero) From ") + waiting + highest
-                                        + QStringLiteral("), 0))"),
-                                    {client, site, prefix, client, site, prefix})
-                              .toInt();
+        mark.number = 1 + int(highestNumber(db, client, site, prefix));
         mark.text = prefix + QString::number(mark.number);
     }
-    QVariantList values{client, site, prefix, mark.number};
-    for (double d : dimensions)
-        values << d;
-    db.run(QStringLiteral("Insert Into ") + waiting
-               + QStringLiteral(" (Cliente,Obra,Marca,Numero,L1,L2,L3,L4,L5,L6,L7,L8,L9,L10,L11,L12,L13,"
-                                "L14,L15) Values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-           values);
+    addWaitingMark(db, client, site, prefix, mark.number, dimensions);
     mark.registered = true;
     return mark;
 }

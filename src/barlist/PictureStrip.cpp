@@ -1,7 +1,8 @@
 #include "barlist/PictureStrip.h"
+#include "data/CatalogueCache.h"
+#include "data/Database.h"
 
 #include "barlist/BarListSession.h"
-#include "data/Database.h"
 #include "data/DbError.h"
 
 namespace cv {
@@ -65,7 +66,7 @@ void PictureStrip::click(BarListSession& editor, int column, int row)
     try {
         if (waitsForLetters(mark)) {
             const QVariant letters =
-                editor.context().mainDb.scalar(QStringLiteral("Select Forma From Marca Where Figura = ?"), {code});
+                editor.context().mainDb.cache().scalar(QStringLiteral("Select Forma From Marca Where Figura = ?"), {code});
             // Read as if the user had typed the whole mark.
             editor.typeCell(EditorGrid::Bars, barRow, BarGrid::Mark, mark + letters.toString());
             return;

@@ -1,5 +1,6 @@
 #include "data/Database.h"
 
+#include "data/CatalogueCache.h"
 #include "data/EngineErrors.h"
 #include "data/UserText.h"
 
@@ -104,6 +105,7 @@ void Database::close()
     if (m_connectionName.isEmpty())
         return;
     m_prepared.clear();
+    m_cache.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen())
@@ -217,6 +219,13 @@ int Database::run(const QString& sql, const QVariantList& values) const
     const int changed = query.numRowsAffected();
     query.finish();
     return changed;
+}
+
+CatalogueCache& Database::cache() const
+{
+    if (!m_cache)
+        m_cache = std::make_unique<CatalogueCache>(*this);
+    return *m_cache;
 }
 
 QStringList Database::tables() const

@@ -2,6 +2,7 @@
 // One SQLite database file reached through Qt SQL. The main database has one
 // long-lived connection (the program's `MainConnection`); exchange and import
 // files get connections of their own, named uniquely and closed with the object.
+#include "data/CatalogueCache.h"
 #include "data/DbError.h"
 
 #include <QHash>
@@ -9,9 +10,12 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <memory>
 #include <vector>
 
 namespace cv {
+
+
 
 class Database {
 public:
@@ -54,6 +58,10 @@ public:
     QStringList tables() const;
     QStringList columns(const QString& table) const;
 
+    // Catalogue answers and other state kept for this connection (see
+    // CatalogueCache); gone when the connection closes.
+    CatalogueCache& cache() const;
+
 private:
     // The statement of that text, prepared once per connection and bound anew.
     QSqlQuery& prepared(const QString& sql) const;
@@ -62,6 +70,7 @@ private:
     QString m_path;
     bool m_readOnly = false;
     mutable QHash<QString, QSqlQuery> m_prepared;
+    mutable std::unique_ptr<CatalogueCache> m_cache;
 };
 
 // Rolls back unless committed: a failure half-way leaves the data as it was.

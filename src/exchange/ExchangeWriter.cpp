@@ -1,5 +1,6 @@
 #include "exchange/ExchangeWriter.h"
 
+#include "data/BulkInsert.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "exchange/ExchangeRules.h"
@@ -30,6 +31,8 @@ void requireColumnOrder(const Database& exchange, const TableDef& def)
 struct ColumnPlan {
     int source = -1;                // position in the source row; -1 when the source lacks it
     const ColumnDef* column = nullptr;
+    // What an empty source value becomes: the same for every row.
+    QVariant whenNull;
 };
 
 struct TablePlan {
@@ -52,6 +55,7 @@ TablePlan planFor(const TableRules& rules, const QSqlRecord& source, const QDate
         ColumnPlan c;
         c.source = source.indexOf(column.name);
         c.column = &column;
+        c.whenNull = exchangeValue(rules, column, QVariant(), today);
         plan.columns.push_back(c);
     }
     const QString target = rules.positional ? QString() : u'(' + columns.join(u',') + u')';
@@ -66,14 +70,17 @@ int copyRows(const Database& main, const Database& exchange, const TableRules& r
 {
     QSqlQuery query = main.exec(sql, binds);
     const TablePlan plan = planFor(rules, query.record(), today);
+    BulkInsert insert(exchange, plan.insert);
     int count = 0;
     QVariantList values;
     while (query.next()) {
         values.clear();
         values.reserve(int(plan.columns.size()));
-        for (const ColumnPlan& column : plan.columns)
-            values << exchangeValue(plan.rules, *column.column, column.source < 0 ? QVariant() : query.value(column.source), today);
-        exchange.run(plan.insert, values);
+        for (const ColumnPlan& column : plan.columns) {
+            const QVariant value = column.source < 0 ? QVariant() : query.value(column.source);
+            values << (value.isNull() ? column.whenNull : exchangeValue(plan.rules, *column.column, value, today));
+        }
+        insert.insert(values);
         ++count;
         if (firstOnly)
             break;

@@ -35,6 +35,8 @@ Block Sheet::clamp(const Block& block) const
 // Emits the changes of the operation just finished, each cell once.
 void Sheet::emitChanges()
 {
+    if (m_bulk > 0)
+        return; // reported when the bulk write ends
     const auto changes = m_engine->takeChanges();
     std::unordered_set<CellKey> seen;
     for (const auto& change : changes) {
@@ -43,6 +45,28 @@ void Sheet::emitChanges()
         if (seen.insert(cellKey(change.column, change.row)).second)
             emit cellChanged(change.column, change.row, change.source);
     }
+}
+
+void Sheet::beginBulkWrite()
+{
+    if (m_bulk++ == 0)
+        m_engine->deferRecalculation();
+}
+
+void Sheet::endBulkWrite()
+{
+    if (m_bulk == 0 || --m_bulk > 0)
+        return;
+    m_engine->resumeRecalculation();
+    int first = 0, last = 0;
+    for (const auto& change : m_engine->takeChanges()) {
+        if (change.row > rowCount() || change.column > columnCount())
+            continue; // the row is gone
+        first = first == 0 ? change.row : std::min(first, change.row);
+        last = std::max(last, change.row);
+    }
+    if (first > 0 && columnCount() > 0)
+        emit cellsChanged(Block{1, first, columnCount(), last});
 }
 
 void Sheet::keepCursorInside()

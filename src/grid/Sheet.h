@@ -133,6 +133,16 @@ public:
     Block wholeSheet() const { return {1, 1, columnCount(), rowCount()}; }
     Block wholeRows(int firstRow, int lastRow) const { return {1, firstRow, columnCount(), lastRow}; }
 
+    // ---- many cells at once
+    // Between beginBulkWrite and endBulkWrite (nested pairs count as one),
+    // what the program writes (texts, formulas, rows appended) is recomputed
+    // once, at the end, and reported as one cellsChanged over the rows the
+    // changed cells lie in instead of a cellChanged for each: loading
+    // thousands of stored rows costs what writing them costs. Values that
+    // formulas show are settled only at the end. See SheetBulkWrite.
+    void beginBulkWrite();
+    void endBulkWrite();
+
     // ---- words in formulas
     void setNamedValue(const QString& word, const CellValue& value);
     void setNamedValue(const QString& word, double value) { setNamedValue(word, CellValue::number(value)); }
@@ -202,6 +212,8 @@ public:
 
 signals:
     void cellChanged(int column, int row, cv::ChangeSource source);
+    // The cells of a bulk write (and the formulas they fed) within this block changed.
+    void cellsChanged(const cv::Block& block);
     void editFinished(int column, int row, bool changed);
     void cellClicked(int column, int row);
     void pictureCellClicked(int column, int row);
@@ -232,9 +244,22 @@ private:
     PasteReport paste(int column, int row, const QString& text, ChangeSource source, bool respectLocks);
 
     std::unique_ptr<SheetEngine> m_engine;
+    int m_bulk = 0;
     CellAddress m_active{1, 1};
     Block m_selection{1, 1, 1, 1};
     TipStyle m_tipStyle;
+};
+
+// A bulk write for as long as it lives.
+class SheetBulkWrite {
+public:
+    explicit SheetBulkWrite(Sheet& sheet) : m_sheet(sheet) { m_sheet.beginBulkWrite(); }
+    ~SheetBulkWrite() { m_sheet.endBulkWrite(); }
+    SheetBulkWrite(const SheetBulkWrite&) = delete;
+    SheetBulkWrite& operator=(const SheetBulkWrite&) = delete;
+
+private:
+    Sheet& m_sheet;
 };
 
 } // namespace cv

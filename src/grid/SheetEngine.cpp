@@ -302,7 +302,7 @@ void SheetEngine::setValue(int column, int row, Cell& cell, CellValue value, Cha
 
 // ---- recalculation ------------------------------------------------------------
 
-void SheetEngine::recalculate()
+void SheetEngine::recalculateNow()
 {
     if (m_changedCells.empty() && m_toEvaluate.empty())
         return;
@@ -499,6 +499,7 @@ CellValue SheetEngine::namedValue(const QString& word) const
 
 void SheetEngine::setResolver(NameResolver resolver)
 {
+    recalculateNow();
     m_resolver = std::move(resolver);
     m_compiled.clear();
     for (int c = 1; c <= columnCount(); ++c)
@@ -527,6 +528,7 @@ void SheetEngine::appendRows(int count)
 
 void SheetEngine::setRowCount(int count)
 {
+    recalculateNow();
     count = std::max(count, 0);
     if (count > rowCount()) {
         appendRows(count - rowCount());
@@ -553,6 +555,7 @@ void SheetEngine::insertRows(int at, int count)
         recalculate();
         return;
     }
+    recalculateNow();
     std::vector<Row> fresh(count);
     m_rows.insert(m_rows.begin() + (at - 1), std::make_move_iterator(fresh.begin()),
                   std::make_move_iterator(fresh.end()));
@@ -573,6 +576,7 @@ void SheetEngine::deleteRows(int at, int count)
     count = std::min(count, rowCount() - at + 1);
     if (count <= 0 || at < 1)
         return;
+    recalculateNow();
     m_rows.erase(m_rows.begin() + (at - 1), m_rows.begin() + (at - 1 + count));
     moveFormulas(at, -count);
     rebuildAll(Reevaluate::Moved);
@@ -625,6 +629,7 @@ void SheetEngine::setColumnCount(int count)
     count = std::max(count, 0);
     if (count == columnCount())
         return;
+    recalculateNow();
     m_columns.resize(count);
     for (Row& r : m_rows)
         if (int(r.cells.size()) > count)

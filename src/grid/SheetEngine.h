@@ -103,6 +103,17 @@ public:
     // Shown values changed since the last call, in the order they changed.
     std::vector<Change> takeChanges();
 
+    // While deferred, edits only record what must be recomputed; the end of
+    // the deferral recomputes it all at once (a formula read by many of the
+    // edited cells is evaluated once, not once per cell). Row moves and
+    // column changes settle what is pending first.
+    void deferRecalculation() { ++m_deferred; }
+    void resumeRecalculation()
+    {
+        if (m_deferred > 0 && --m_deferred == 0)
+            recalculateNow();
+    }
+
 private:
     struct EvalState {
         const FormulaCell* formula;
@@ -125,7 +136,12 @@ private:
     void moveFormulas(int at, int count);
     enum class Reevaluate { All, Moved };
     void rebuildAll(Reevaluate which = Reevaluate::All);
-    void recalculate();
+    void recalculate()
+    {
+        if (m_deferred == 0)
+            recalculateNow();
+    }
+    void recalculateNow();
 
     CellValue evaluate(FormulaCell& formula, int row);
     CellValue eval(const CompiledFormula& f, int node, EvalState& state) const;
@@ -142,6 +158,7 @@ private:
     std::vector<CellKey> m_changedCells;   // value changed; their readers need recomputing
     std::vector<std::pair<CellKey, ChangeSource>> m_toEvaluate; // formula cells with a new formula
     std::vector<Change> m_changes;
+    int m_deferred = 0;
 };
 
 } // namespace cv

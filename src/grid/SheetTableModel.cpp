@@ -33,6 +33,10 @@ void SheetTableModel::connectSheet()
         const QModelIndex i = indexOf(column, row);
         emit dataChanged(i, i);
     });
+    connect(m_sheet, &Sheet::cellsChanged, this, [this](const Block& block) {
+        const Block b = block.normalized();
+        emit dataChanged(indexOf(b.column1, b.row1), indexOf(b.column2, b.row2));
+    });
     connect(m_sheet, &Sheet::formatChanged, this, [this](const Block& block) {
         const Block b = block.normalized();
         emit dataChanged(indexOf(b.column1, b.row1), indexOf(b.column2, b.row2));

@@ -9,7 +9,9 @@
 #include "support/TestFolder.h"
 
 #include <QFile>
+#include <QSqlDriver>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace cv;
 
@@ -27,6 +29,26 @@ quint32 fileChangeCounter(const QString& path)
     return (quint32(quint8(header[24])) << 24) | (quint32(quint8(header[25])) << 16) | (quint32(quint8(header[26])) << 8)
         | quint32(quint8(header[27]));
 }
+
+// Every statement the connection starts while it lives, by its text.
+class StatementLog {
+public:
+    explicit StatementLog(const Database& db)
+        : m_handle(*static_cast<sqlite3* const*>(db.handle().driver()->handle().constData()))
+    {
+        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &StatementLog::traced, this);
+    }
+    ~StatementLog() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
+    QStringList statements;
+
+private:
+    static int traced(unsigned, void* self, void* statement, void*)
+    {
+        static_cast<StatementLog*>(self)->statements << QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+        return 0;
+    }
+    sqlite3* m_handle;
+};
 
 class TypingCost : public ::testing::Test {
 protected:
@@ -149,4 +171,54 @@ TEST_F(TypingCost, ABlockOfRowsLeavesTheGridInOnePass)
             EXPECT_EQ(element->bars().text(column, row), expected->bars().text(column, row)) << row << "," << column;
     EXPECT_EQ(element->header(HeaderField::ElementWeight), expected->header(HeaderField::ElementWeight));
     EXPECT_EQ(element->bars().text(BarGrid::Work, 1), "2");
+}
+
+TEST_F(TypingCost, OnceItsShapeIsKnownATypedRowAsksTheFileNothing)
+{
+    auto element = open();
+    typeRows(*element, 3); // the catalogue answers for this shape and size are read here
+    StatementLog log(db());
+    for (int i = 3; i < 30; ++i)
+        typeBar(*element, i + 1, i);
+    // Only the new company marks, waiting in the connection's temporary
+    // table (never the file) until the save: one per row at most.
+    EXPECT_LE(log.statements.size(), 27);
+    for (const QString& sql : log.statements)
+        EXPECT_TRUE(sql.startsWith("Insert Into temp.ValidaMarcaNueva")) << sql.toStdString();
+    // The register still numbers as the stored one would: a fresh connection agrees after the save.
+    ASSERT_TRUE(element->save());
+    Database other;
+    other.open(dbPath());
+    for (int row : {4, 17, 30}) {
+        std::array<double, 15> dims{};
+        for (int k = 0; k < 15; ++k)
+            dims[k] = element->bars().sheet().number(BarGrid::valueColumn(k + 1), row);
+        const QString mark = element->bars().text(BarGrid::CompanyMark, row);
+        const QString prefix = companyMarkPrefix("4", "W60", element->bars().sheet().number(BarGrid::Length, row),
+                                                 shapeLetters(other, element->bars().text(BarGrid::ShapeCode, row)));
+        const auto known = registeredCompanyMark(other, "900", "2", prefix, dims);
+        ASSERT_TRUE(known.has_value()) << row;
+        EXPECT_EQ(known->text, mark) << row;
+    }
+}
+
+TEST_F(TypingCost, StoredHookLengthsReachTheNextTypedRow)
+{
+    auto element = open();
+    element->setOption(EditorOption::StandardHooks, true);
+    ASSERT_TRUE(element->readMark(1, "4300L"));
+    QStringList before;
+    for (int line = 1; line <= element->dims().lineCount(); ++line)
+        before << element->dims().value(line);
+    // The user's own hook for bar No. 4, stored from the hook grid.
+    for (int line = 1; line <= element->hooks().rowCount(); ++line)
+        if (element->hooks().text(1, line) == "4")
+            element->hooks().setText(2, line, "33");
+    ASSERT_TRUE(element->storeCustomHooks());
+    ASSERT_TRUE(element->readMark(1, "4310L"));
+    QStringList after;
+    for (int line = 1; line <= element->dims().lineCount(); ++line)
+        after << element->dims().value(line);
+    EXPECT_TRUE(after.contains("33")) << after.join(',').toStdString() << " was " << before.join(',').toStdString();
+    EXPECT_FALSE(before.contains("33"));
 }

@@ -1,0 +1,36 @@
+#pragma once
+// One insert statement run for many rows (the rows of a saved element, the
+// rows of an export), prepared once and bound positionally.
+//
+// On SQLite the values go straight to the engine's statement: Qt's positional
+// binding formats a placeholder name and looks it up for every value, which
+// for a row of seventy columns costs more than the insert itself. Another
+// driver goes through QSqlQuery. Values are bound as Qt's SQLite driver binds
+// them (text, whole numbers, doubles, null), so both store the same.
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+struct sqlite3_stmt;
+
+namespace cv {
+
+class Database;
+
+class BulkInsert {
+public:
+    // `sql` has one ? per value; throws DbError when it cannot be prepared.
+    BulkInsert(const Database& db, const QString& sql);
+    ~BulkInsert();
+    BulkInsert(const BulkInsert&) = delete;
+    BulkInsert& operator=(const BulkInsert&) = delete;
+
+    // Runs the statement for one row; throws DbError.
+    void insert(const QVariantList& values);
+
+private:
+    sqlite3_stmt* m_statement = nullptr;
+    QSqlQuery m_query; // other drivers
+};
+
+} // namespace cv

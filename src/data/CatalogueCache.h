@@ -1,0 +1,55 @@
+#pragma once
+// Answers about the catalogue (diameters, shapes, their dimension lines and
+// rules, messages, the user's hooks) kept in memory for one connection. A
+// typed bar row asks the same few questions over and over, and each question
+// sent to the file takes its lock: kept answers cost a lookup instead.
+//
+// The catalogue is seed data that the program itself changes only through
+// the user's hook lengths; whoever writes it (or starts an editing session,
+// loads or saves an element, so that a change made by another program is
+// seen too) calls clear().
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace cv {
+
+class Database;
+
+class CatalogueCache {
+public:
+    explicit CatalogueCache(const Database& db) : m_db(db) {}
+
+    // Every row of a read-only catalogue query, read once per key.
+    std::vector<QVariantList> rows(const QString& sql, const QVariantList& values = {});
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& values = {});
+    bool exists(const QString& sql, const QVariantList& values = {}) { return !rows(sql, values).empty(); }
+
+    void clear() { m_answers.clear(); }
+    // Questions that went to the database (for tests of what typing costs).
+    int reads() const { return m_reads; }
+
+    // State of another part that lives and dies with the connection (made on
+    // first use; clear() leaves it alone).
+    template <typename T>
+    T& kept()
+    {
+        auto& slot = m_kept[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
+private:
+    const Database& m_db;
+    QHash<QString, std::vector<QVariantList>> m_answers;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_kept;
+    int m_reads = 0;
+};
+
+} // namespace cv

@@ -1,0 +1,72 @@
+// A row inserted through BulkInsert is stored exactly as the same values
+// bound through Qt's own binding would be, and a failing insert reports the
+// engine's error like any other statement.
+#include "data/BulkInsert.h"
+#include "data/Database.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace cv;
+
+namespace {
+
+struct Table {
+    QTemporaryDir dir;
+    Database db;
+    Table()
+    {
+        db.open(dir.path() + QStringLiteral("/t.db"), Database::Mode::ReadWrite, true);
+        db.exec("Create Table T (Id Integer, Texto Text, Numero Double, Suelto, Unico Text Unique)");
+    }
+    // What is stored, with the engine's own type names.
+    QStringList stored(int id)
+    {
+        QSqlQuery q = db.exec("Select typeof(Texto) || ':' || quote(Texto), typeof(Numero) || ':' || quote(Numero), "
+                              "typeof(Suelto) || ':' || quote(Suelto) From T Where Id=?",
+                              {id});
+        return q.next() ? QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()} : QStringList();
+    }
+};
+
+} // namespace
+
+TEST(BulkInsert, StoresWhatQtsBindingStores)
+{
+    const QVariant cases[][3] = {
+        {QStringLiteral("O'Brien'; delete from T; --"), 12.5, QStringLiteral("4300L")},
+        {QString(), QVariant(), QVariant()},
+        {QStringLiteral(""), 0.0, 0},
+        {QStringLiteral("Ñandú"), 3, qlonglong(1) << 40},
+        {QStringLiteral("12"), QStringLiteral("7.25"), true},
+        {QString(QChar(0xD800)) + QStringLiteral("x"), QStringLiteral("texto"), 2.0},
+    };
+    Table table;
+    const QString sql = QStringLiteral("Insert Into T (Id, Texto, Numero, Suelto) Values (?, ?, ?, ?)");
+    int id = 0;
+    {
+        BulkInsert insert(table.db, sql);
+        for (const auto& values : cases)
+            insert.insert({++id, values[0], values[1], values[2]});
+    }
+    for (const auto& values : cases) {
+        ++id;
+        table.db.exec(sql, {id, values[0], values[1], values[2]});
+    }
+    const int count = int(std::size(cases));
+    for (int i = 1; i <= count; ++i)
+        EXPECT_EQ(table.stored(i), table.stored(i + count)) << "case " << i;
+    EXPECT_EQ(table.db.scalar("Select Count(*) From T").toInt(), 2 * count);
+}
+
+TEST(BulkInsert, ARefusedRowIsAnErrorAndTheStatementGoesOn)
+{
+    Table table;
+    BulkInsert insert(table.db, QStringLiteral("Insert Into T (Id, Unico) Values (?, ?)"));
+    insert.insert({1, QStringLiteral("a")});
+    EXPECT_THROW(insert.insert({2, QStringLiteral("a")}), DbError);
+    EXPECT_THROW(insert.insert({3}), DbError); // a value missing
+    insert.insert({4, QStringLiteral("b")});
+    EXPECT_EQ(table.db.scalar("Select group_concat(Id) From (Select Id From T Order By Id)").toString(), "1,4");
+    EXPECT_THROW(BulkInsert(table.db, QStringLiteral("Insert Into Nada Values (?)")), DbError);
+}
