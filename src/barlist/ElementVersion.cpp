@@ -112,8 +112,11 @@ void ElementVersion::recordSave()
     const Database& db = m_context.mainDb;
     m_written = fingerprint(db, m_key, m_kind);
     ensureSavesTable(db);
-    db.exec(QStringLiteral("Insert Or Replace Into %1 (Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Tipo, "
-                           "Usuario, Equipo, Fecha, Huella) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+    // An upsert both engines read the same way.
+    db.exec(QStringLiteral("Insert Into %1 (Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Tipo, "
+                           "Usuario, Equipo, Fecha, Huella) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                           "On Conflict (Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Tipo) Do Update Set "
+                           "Usuario = excluded.Usuario, Equipo = excluded.Equipo, Fecha = excluded.Fecha, Huella = excluded.Huella")
                 .arg(QLatin1String(SavesTable)),
             keyValues(m_key, m_kind)
                 + QVariantList{currentUser(), QSysInfo::machineHostName(),

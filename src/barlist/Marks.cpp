@@ -103,8 +103,8 @@ std::optional<CompanyMark> registeredCompanyMark(const Database& db, const QStri
                                          "And Coalesce(L3,0)=? And Coalesce(L4,0)=? And Coalesce(L5,0)=?");
     // The stored register first: an entry there was made before any waiting one.
     const QVariant found = db.scalar(QStringLiteral("Select Marca || char(9) || Cast(Coalesce(Numero, 0) As Integer) From (Select Marca, Numero From ValidaMarca")
-                                         + match + QStringLiteral(" Limit 1) Union All Select * From (Select Marca || char(9) || Cast(Coalesce(Numero, 0) As Integer) From ")
-                                         + newMarksTable(db) + match + QStringLiteral(" Limit 1)"),
+                                         + match + QStringLiteral(" Limit 1) registered Union All Select * From (Select Marca || char(9) || Cast(Coalesce(Numero, 0) As Integer) From ")
+                                         + newMarksTable(db) + match + QStringLiteral(" Limit 1) waiting"),
                                      key + key);
     if (!found.isValid() || found.isNull())
         return std::nullopt;
