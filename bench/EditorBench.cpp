@@ -25,7 +25,8 @@
 #include "forms/AppContext.h"
 #include "forms/ScriptedDialogs.h"
 #include "shell/AppFolder.h"
-#include "shell/ServerSetup.h"
+#include "data/CatalogueSeed.h"
+#include "data/Schema.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -240,8 +241,15 @@ struct Program {
         context.dialogs = &dialogs;
         context.mainDbPath = dir.path() + QStringLiteral("/Ulmec.mdb");
         if (server) {
-            initServerFolder(dir.path(), *server);
             context.mainDb.openServer(*server);
+            {
+                Transaction schema(context.mainDb);
+                Schema::createMainWithin(context.mainDb);
+                CatalogueSeed::loadWithin(context.mainDb);
+                schema.commit();
+            }
+            context.mainDb.openServer(*server); // anew: the session's own tables come with a schema
+            createExchangeTemplate(dir.path() + QStringLiteral("/Envios"));
         } else {
             createMainDatabase(context.mainDbPath);
             createExchangeTemplate(dir.path() + QStringLiteral("/Envios"));

@@ -22,10 +22,8 @@ State readState(const QString& path)
 {
     State state;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        state.why = QStringLiteral("no hay estado del servidor en ") + path;
-        return state;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return state; // no cluster for the run yet
     for (const QByteArray& line : file.readAll().split('\n')) {
         if (line.startsWith("PORT="))
             state.port = line.mid(5).toInt();
@@ -52,7 +50,7 @@ TestServer::TestServer()
         state = readState(m_ownState);
     }
     m_port = state.port;
-    m_why = state.why;
+    m_why = state.port == 0 && state.why.isEmpty() ? QStringLiteral("el servidor de pruebas no arrancó") : state.why;
 }
 
 TestServer::~TestServer()
