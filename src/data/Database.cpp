@@ -141,7 +141,10 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& values) const
     if (!isOpen())
         throw DbError(QStringLiteral("La base de datos no está abierta"), QStringLiteral("3704"));
     QSqlQuery query(handle());
-    query.setForwardOnly(true);
+    // Forward-only on the server reads row by row from the connection, and
+    // the next statement would drop the rest: callers run statements while
+    // they read (a row's catalogue answer), so the server hands rows over whole.
+    query.setForwardOnly(m_engine == Engine::SQLite);
     // The server prepares only reads and writes of rows; the rest (tables,
     // settings, transactions) runs as it stands, never with a value bound.
     if (m_engine == Engine::PostgreSQL && values.isEmpty() && SqlDialect::cannotPrepare(sql)) {
@@ -179,7 +182,7 @@ QSqlQuery& Database::prepared(const QString& sql) const
     if (found != m_prepared.end())
         return *found;
     QSqlQuery query(handle());
-    query.setForwardOnly(true);
+    query.setForwardOnly(m_engine == Engine::SQLite);
     if (!query.prepare(dialectText(sql))) {
         noteFailure(query.lastError());
         throw DbError::from(query.lastError());

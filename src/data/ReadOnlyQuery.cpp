@@ -57,6 +57,13 @@ QueryResult readOnlyQuery(const MainLocation& location, const QString& sql)
             if (name != name.toLower())
                 typed.insert(name.toLower(), name);
         }
+        // An unnamed call (count(*)) is named after its function on the
+        // server, after the whole call on SQLite.
+        static const QRegularExpression call(QStringLiteral("\\b([A-Za-z_]\\w*)\\s*\\([^()]*\\)"));
+        for (auto it = call.globalMatch(sql); it.hasNext();) {
+            const auto match = it.next();
+            typed.insert(match.captured(1).toLower(), match.captured());
+        }
     }
     for (int i = 0; i < record.count(); ++i) {
         const QString name = record.fieldName(i);
