@@ -8,6 +8,13 @@
 //   build/bench/editor_bench            N = 100, 1000 and 5000
 //   build/bench/editor_bench 1000       only the sizes given
 //   build/bench/editor_bench --site     choosing a site, 300,000 rows against one site
+//   build/bench/editor_bench --server [N ...]
+//                                       the same work on a PostgreSQL server against
+//                                       SQLite (ratio server / file), and eight
+//                                       processes saving elements of one list at once;
+//                                       the server is CV_BENCH_SERVER (a URL of an
+//                                       empty-able cluster's maintenance database) or
+//                                       a throw-away cluster started for the run
 #include "barlist/BarListSession.h"
 #include "barlist/ElementStore.h"
 #include "barlist/ListQueries.h"
@@ -18,10 +25,15 @@
 #include "forms/AppContext.h"
 #include "forms/ScriptedDialogs.h"
 #include "shell/AppFolder.h"
+#include "data/CatalogueSeed.h"
+#include "data/Schema.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -222,14 +234,27 @@ struct Program {
     ScriptedDialogs dialogs;
     AppContext context;
 
-    Program()
+    // On a file, or on a new database of the server when one is given.
+    explicit Program(const ServerAddress* server = nullptr)
     {
         context.appPath = dir.path();
         context.dialogs = &dialogs;
         context.mainDbPath = dir.path() + QStringLiteral("/Ulmec.mdb");
-        createMainDatabase(context.mainDbPath);
-        createExchangeTemplate(dir.path() + QStringLiteral("/Envios"));
-        context.mainDb.open(context.mainDbPath);
+        if (server) {
+            context.mainDb.openServer(*server);
+            {
+                Transaction schema(context.mainDb);
+                Schema::createMainWithin(context.mainDb);
+                CatalogueSeed::loadWithin(context.mainDb);
+                schema.commit();
+            }
+            context.mainDb.openServer(*server); // anew: the session's own tables come with a schema
+            createExchangeTemplate(dir.path() + QStringLiteral("/Envios"));
+        } else {
+            createMainDatabase(context.mainDbPath);
+            createExchangeTemplate(dir.path() + QStringLiteral("/Envios"));
+            context.mainDb.open(context.mainDbPath);
+        }
         context.mainDb.exec(QStringLiteral("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Sol', 2)"));
         context.mainDb.exec(QStringLiteral("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('900', '2', 'Torre Norte', 1, 1)"));
         rebuildMarkRegister(context.mainDb, QString::fromLatin1(Client), QString::fromLatin1(Site));
@@ -391,18 +416,231 @@ double chooseSite(int otherSites, int rowsPerSite)
     });
 }
 
+
+// ---- the server against the file
+
+// A cluster for the run: CV_BENCH_SERVER, or one started (and stopped) here.
+struct BenchServer {
+    ServerAddress admin;
+    QString state;
+    int next = 0;
+
+    BenchServer()
+    {
+        const QString url = qEnvironmentVariable("CV_BENCH_SERVER");
+        if (!url.isEmpty()) {
+            const auto given = ServerAddress::fromUrl(url);
+            if (!given)
+                throw std::runtime_error("CV_BENCH_SERVER is not a postgresql:// URL");
+            admin = *given;
+            return;
+        }
+        state = QDir::tempPath() + QStringLiteral("/cv-bench-pg-%1.state").arg(QCoreApplication::applicationPid());
+        QProcess::execute(QStringLiteral(CV_BENCH_PGSCRIPT), {QStringLiteral("start"), state, QStringLiteral(CV_BENCH_CLI)});
+        QFile file(state);
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("no server");
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (line.startsWith("PORT="))
+                admin.port = line.mid(5).toInt();
+        if (admin.port == 0)
+            throw std::runtime_error("the server did not start");
+        admin.host = QStringLiteral("127.0.0.1");
+        admin.user = QStringLiteral("postgres");
+        admin.database = QStringLiteral("postgres");
+    }
+    ~BenchServer()
+    {
+        if (!state.isEmpty())
+            QProcess::execute(QStringLiteral(CV_BENCH_PGSCRIPT), {QStringLiteral("stop"), state});
+    }
+    ServerAddress fresh()
+    {
+        ServerAddress address = admin;
+        address.database = QStringLiteral("cv_bench_%1_%2").arg(QCoreApplication::applicationPid()).arg(next++);
+        Database db;
+        db.openServer(admin);
+        db.exec(QStringLiteral("Create Database %1").arg(address.database));
+        return address;
+    }
+};
+
+struct Timings {
+    double typing = 0, save = 0, load = 0, exportTime = 0, copy = 0;
+};
+
+Timings timeEngine(int n, const ServerAddress* server)
+{
+    Program p(server);
+    const int runs = n >= 5000 ? 1 : 3;
+    Timings t;
+    std::unique_ptr<BarListSession> typed;
+    t.typing = best(runs, [&] {
+        rebuildMarkRegister(p.context.mainDb, QString::fromLatin1(Client), QString::fromLatin1(Site));
+        typed = p.session();
+        for (int i = 0; i < n; ++i) {
+            typed->readMark(i + 1, markOf(i));
+            DimensionGrid& d = typed->dims();
+            typed->enterDimension(1, QString::number(d.number(1) + 1 + i % 3));
+            const int last = d.lastVisibleLine();
+            typed->enterDimension(last, QString::number(d.number(last) - 1));
+            typed->setPieces(i + 1, QStringLiteral("2"));
+        }
+        if (!typed->save())
+            throw std::runtime_error("not saved");
+    });
+    if (!p.dialogs.failures().isEmpty())
+        throw std::runtime_error(p.dialogs.failures().join(u'\n').toStdString());
+    t.save = best(3, [&] { typed->save(); });
+    std::unique_ptr<BarListSession> loaded;
+    t.load = best(runs, [&] {
+        loaded = p.session();
+        loaded->load(QStringLiteral("FI"));
+    });
+    if (loaded->bars().text(BarGrid::Mark, n) != markOf(n - 1))
+        throw std::runtime_error("not loaded");
+    const QString exchange = p.dir.path() + QStringLiteral("/Pedido.mdb");
+    const ListKey key{QString::fromLatin1(Client), QString::fromLatin1(Site), QStringLiteral("Unico"), QStringLiteral("L1")};
+    t.exportTime = best(runs, [&] {
+        ExchangeWriter(p.context.mainDb, p.dir.path() + QStringLiteral("/Envios")).write(key, exchange, QDate(2026, 1, 5));
+    });
+    t.copy = best(runs, [&] {
+        ListCopies(p.context.mainDb).copyList(key, QStringLiteral("L2"));
+        p.context.mainDb.exec(QStringLiteral("Delete From ListaD Where Lista='L2'"));
+        p.context.mainDb.exec(QStringLiteral("Delete From Lista Where Lista='L2'"));
+    });
+    return t;
+}
+
+void compareServer(BenchServer& server, int n)
+{
+    const ServerAddress database = server.fresh();
+    const Timings onServer = timeEngine(n, &database);
+    const Timings onFile = timeEngine(n, nullptr);
+    report("server: type marks + Grabar", n, onServer.typing, onFile.typing);
+    report("server: Grabar alone", n, onServer.save, onFile.save);
+    report("server: load an element", n, onServer.load, onFile.load);
+    report("server: export for production", n, onServer.exportTime, onFile.exportTime);
+    report("server: copy of a list", n, onServer.copy, onFile.copy);
+}
+
+// One of the eight programs: types its element and saves it `saves` times;
+// prints the seconds of each save.
+int saveWorker(const QString& url, const QString& element, int rows, int saves)
+{
+    const auto server = ServerAddress::fromUrl(url);
+    if (!server)
+        return 2;
+    ScriptedDialogs dialogs;
+    AppContext context;
+    context.dialogs = &dialogs;
+    context.mainDb.openServer(*server);
+    rebuildMarkRegister(context.mainDb, QString::fromLatin1(Client), QString::fromLatin1(Site));
+    auto s = std::make_unique<BarListSession>(context);
+    s->prepareCatalogue();
+    s->setVisibleRows(20);
+    s->resetBars();
+    const std::pair<HeaderField, QString> header[] = {
+        {HeaderField::ClientCode, QString::fromLatin1(Client)}, {HeaderField::SiteCode, QString::fromLatin1(Site)},
+        {HeaderField::Sector, QStringLiteral("Unico")},         {HeaderField::List, QStringLiteral("L1")},
+        {HeaderField::Element, element},                        {HeaderField::Number, QStringLiteral("1")},
+        {HeaderField::Plan, QStringLiteral("1")},               {HeaderField::Quantity, QStringLiteral("2")}};
+    for (const auto& [field, text] : header)
+        s->setHeader(field, text);
+    s->applyQuantityFormulas();
+    for (int i = 0; i < rows; ++i) {
+        s->readMark(i + 1, markOf(i));
+        s->setPieces(i + 1, QStringLiteral("2"));
+    }
+    for (int i = 0; i < saves; ++i) {
+        const double took = seconds([&] {
+            if (!s->save())
+                throw std::runtime_error("not saved");
+        });
+        std::printf("%.6f\n", took);
+    }
+    return dialogs.failures().isEmpty() ? 0 : 1;
+}
+
+void eightSavers(BenchServer& server, int rows, int saves)
+{
+    const ServerAddress database = server.fresh();
+    { Program setUp(&database); } // schema, catalogue, the client and its site
+    const QString url = QStringLiteral("postgresql://%1@%2:%3/%4").arg(database.user, database.host).arg(database.port).arg(database.database);
+    constexpr int Programs = 8;
+    std::vector<std::unique_ptr<QProcess>> children;
+    QElapsedTimer wall;
+    wall.start();
+    for (int i = 0; i < Programs; ++i) {
+        auto child = std::make_unique<QProcess>();
+        child->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--save-worker"), url, QStringLiteral("Elemento%1").arg(i), QString::number(rows), QString::number(saves)});
+        children.push_back(std::move(child));
+    }
+    double total = 0, slowest = 0;
+    int count = 0;
+    for (auto& child : children) {
+        child->waitForFinished(-1);
+        if (child->exitCode() != 0)
+            throw std::runtime_error("a saving program failed: " + child->readAllStandardError().toStdString());
+        for (const QByteArray& line : child->readAllStandardOutput().split('\n')) {
+            if (line.trimmed().isEmpty())
+                continue;
+            const double took = line.toDouble();
+            total += took;
+            slowest = std::max(slowest, took);
+            ++count;
+        }
+    }
+    const double elapsed = wall.nsecsElapsed() / 1e9;
+    Database db;
+    db.openServer(database);
+    const int stored = db.scalar(QStringLiteral("Select Count(*) From ListaD Where Lista='L1'")).toInt();
+    const int elements = db.scalar(QStringLiteral("Select Count(Distinct Elemento) From ListaD Where Lista='L1'")).toInt();
+    std::printf("eight programs x %d saves of %d rows: %d saves, %.4f s mean, %.4f s slowest, %.2f s wall; "
+                "rows stored %d of %d, elements %d of %d%s\n",
+                saves, rows, count, total / std::max(1, count), slowest, elapsed, stored, Programs * rows, elements, Programs,
+                stored == Programs * rows && elements == Programs ? "" : "  LOST ROWS");
+    std::fflush(stdout);
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 6 && QByteArray(argv[1]) == "--save-worker") {
+        try {
+            return saveWorker(QString::fromUtf8(argv[2]), QString::fromUtf8(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "failed: %s\n", e.what());
+            return 1;
+        }
+    }
     std::vector<int> sizes;
     bool site = false;
+    bool server = false;
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--site")
             site = true;
+        else if (QByteArray(argv[i]) == "--server")
+            server = true;
         else
             sizes.push_back(std::atoi(argv[i]));
+    }
+    if (server) {
+        if (sizes.empty())
+            sizes = {5000};
+        std::printf("%-34s %6s  %11s  %11s  %8s\n", "operation", "rows", "server", "sqlite", "ratio");
+        try {
+            BenchServer cluster;
+            for (int n : sizes)
+                compareServer(cluster, n);
+            eightSavers(cluster, 200, 10);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "failed: %s\n", e.what());
+            return 1;
+        }
+        return 0;
     }
     if (sizes.empty() && !site)
         sizes = {100, 1000, 5000};

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev qt6-svg-dev libqt6svg6
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev libqt6sql6-psql postgresql qt6-svg-dev libqt6svg6
   qt6-translations-l10n libgl-dev libgtest-dev googletest libbenchmark-dev xvfb xauth
   libkainjow-mustache-dev libmdb3 mdbtools-dev libglib2.0-dev libxlsxwriter-dev unzip poppler-utils)
 

@@ -8,6 +8,7 @@
 #include "app/ReportCommands.h"
 #include "data/Csv.h"
 #include "data/DbError.h"
+#include "data/MainDatabase.h"
 #include "data/ReadOnlyQuery.h"
 #include "data/Settings.h"
 #include "forms/AppContext.h"
@@ -15,6 +16,7 @@
 #include "forms/ScriptRunner.h"
 #include "forms/ScriptedDialogs.h"
 #include "shell/AppFolder.h"
+#include "shell/ServerSetup.h"
 #include "shell/Startup.h"
 
 #include <QFile>
@@ -24,10 +26,60 @@ namespace cv {
 
 namespace {
 
+std::optional<ServerAddress> serverArgument(const QString& url, CliEnv& env)
+{
+    const auto server = ServerAddress::fromUrl(url);
+    if (!server)
+        env.err << "La dirección del servidor debe ser postgresql://usuario@servidor:puerto/base\n";
+    return server;
+}
+
+int initServer(const QString& url, CliEnv& env)
+{
+    const auto server = serverArgument(url, env);
+    if (!server)
+        return 2;
+    try {
+        const ServerJoin outcome = initServerFolder(env.dataDir, *server);
+        env.out << (outcome == ServerJoin::Created ? "Base de datos creada en el servidor: "
+                                                   : "Base de datos del servidor ya preparada; la carpeta se une a ella: ")
+                << server->displayName() << '\n';
+    } catch (const ServerSetupError& error) {
+        env.err << error.text << '\n';
+        return 1;
+    }
+    env.out << "Carpeta de la aplicación lista: " << env.dataDir << '\n';
+    return 0;
+}
+
+int migrateToServerCommand(const QStringList& args, CliEnv& env)
+{
+    if (args.size() != 1) {
+        env.err << "uso: migrate-to-server postgresql://usuario@servidor:puerto/base\n";
+        return 2;
+    }
+    const auto server = serverArgument(args.first(), env);
+    if (!server)
+        return 2;
+    try {
+        const auto counts = migrateToServer(env.dataDir, *server);
+        for (const auto& [table, rows] : counts)
+            env.out << table << ": " << rows << " filas\n";
+        env.out << "Base de datos llevada al servidor " << server->displayName() << "; la carpeta " << env.dataDir
+                << " ya la usa.\n";
+    } catch (const ServerSetupError& error) {
+        env.err << error.text << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 int init(const QStringList& args, CliEnv& env)
 {
+    if (args.size() == 2 && args.first() == u"--server")
+        return initServer(args[1], env);
     if (!args.isEmpty()) {
-        env.err << "init no lleva argumentos\n";
+        env.err << "init no lleva argumentos (o --server URL)\n";
         return 2;
     }
     try {
@@ -46,13 +98,13 @@ int query(const QStringList& args, CliEnv& env)
         env.err << "uso: query \"SELECT ...\"\n";
         return 2;
     }
-    const QString path = env.dataDir + QStringLiteral("/Ulmec.mdb");
-    if (!QFileInfo::exists(path)) {
+    const MainLocation location = MainLocation::of(env.dataDir);
+    if (!location.present()) {
         env.err << "No hay base de datos en " << env.dataDir << " (use init)\n";
         return 1;
     }
     try {
-        const QueryResult result = readOnlyQuery(path, args.first());
+        const QueryResult result = readOnlyQuery(location, args.first());
         env.out << csvLine(result.columns) << '\n';
         for (const QStringList& row : result.rows)
             env.out << csvLine(row) << '\n';
@@ -102,10 +154,21 @@ int runScript(const QStringList& args, CliEnv& env)
 void addCoreCommands(std::vector<CliCommand>& commands)
 {
     commands.push_back({QStringLiteral("init"), QStringLiteral("crea la base de datos principal y la plantilla Envios"),
-                        QStringLiteral("init\n  Crea en la carpeta de datos Ulmec.mdb (tablas y catálogo), la plantilla Envios,\n"
+                        QStringLiteral("init [--server postgresql://usuario@servidor:puerto/base]\n"
+                                       "  Crea en la carpeta de datos Ulmec.mdb (tablas y catálogo), la plantilla Envios,\n"
                                        "  Cartavarra.ini, las imágenes del catálogo y de la presentación y el manual.\n"
-                                       "  No sobrescribe una base de datos existente."),
+                                       "  No sobrescribe una base de datos existente.\n"
+                                       "  Con --server la base de datos principal es la del servidor PostgreSQL: en una base\n"
+                                       "  vacía crea las tablas y el catálogo; en una que ya es de Cartavarra la carpeta se une\n"
+                                       "  a ella; una base con tablas de otro programa se rechaza. La contraseña se toma de\n"
+                                       "  la dirección o del archivo de contraseñas (PGPASSFILE o ~/.pgpass)."),
                         init});
+    commands.push_back({QStringLiteral("migrate-to-server"), QStringLiteral("lleva la base de datos principal a un servidor PostgreSQL"),
+                        QStringLiteral("migrate-to-server postgresql://usuario@servidor:puerto/base\n"
+                                       "  Copia todas las tablas de Ulmec.mdb a una base vacía del servidor en una sola\n"
+                                       "  transacción, comprueba las filas de cada tabla y deja la carpeta usando el\n"
+                                       "  servidor. El archivo Ulmec.mdb queda como estaba."),
+                        migrateToServerCommand});
     commands.push_back({QStringLiteral("query"), QStringLiteral("consulta de solo lectura, resultado en CSV"),
                         QStringLiteral("query \"SELECT ...\"\n  Ejecuta una consulta de lectura sobre Ulmec.mdb e imprime las filas en CSV\n"
                                        "  con una línea de encabezado. Se rechaza todo lo que escriba."),

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/IntegrityCheck.h"
+#include "data/MainDatabase.h"
 #include "data/UserText.h"
 
 #include <QFileInfo>
@@ -10,11 +11,9 @@ namespace cv {
 
 namespace {
 
-QString mainPath(const CliEnv& env) { return env.dataDir + QStringLiteral("/Ulmec.mdb"); }
-
 bool present(CliEnv& env, const QString& command)
 {
-    if (QFileInfo::exists(mainPath(env)))
+    if (MainLocation::of(env.dataDir).present())
         return true;
     env.err << command << ": No hay base de datos en " << env.dataDir << " (use init)\n";
     return false;
@@ -27,7 +26,7 @@ bool openMainForWriting(CliEnv& env, Database& db, const QString& command)
     if (!present(env, command))
         return false;
     try {
-        db.open(mainPath(env));
+        MainLocation::of(env.dataDir).open(db);
         requireSound(db);
         return true;
     } catch (const DbError& error) {
@@ -42,7 +41,7 @@ bool openMainForReading(CliEnv& env, Database& db, const QString& command)
     if (!present(env, command))
         return false;
     try {
-        db.open(mainPath(env), Database::Mode::ReadOnly);
+        MainLocation::of(env.dataDir).open(db, Database::Mode::ReadOnly);
         return true;
     } catch (const DbError& error) {
         env.err << command << ": " << error.description() << '\n';

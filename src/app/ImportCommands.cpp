@@ -1,5 +1,6 @@
 #include "app/ImportCommands.h"
 
+#include "data/MainDatabase.h"
 #include "barlist/BarListSession.h"
 #include "barlist/MarkRegister.h"
 #include "data/Database.h"
@@ -55,15 +56,15 @@ int importCommand(const QStringList& args, CliEnv& env)
         return usageError(env, QStringLiteral("indique uno de --file ARCHIVO, --folder CARPETA o --database BASE"));
     const QString kind = args[0].mid(2);
     const QString path = QFileInfo(args[1]).absoluteFilePath();
-    const QString dbPath = env.dataDir + QStringLiteral("/Ulmec.mdb");
-    if (!QFileInfo::exists(dbPath)) {
+    const MainLocation location = MainLocation::of(env.dataDir);
+    if (!location.present()) {
         env.err << "No hay base de datos en " << env.dataDir << " (use init)\n";
         return 1;
     }
     PrintingDialogs dialogs(env.out);
     try {
         Database db;
-        db.open(dbPath);
+        location.open(db);
         const Settings settings = Settings::load(env.dataDir);
         Imports imports(db, settings.lengthItemCodes, dialogs, env.dataDir);
         imports.setReportEveryList(true);
@@ -107,18 +108,18 @@ int importFlatCommand(const QStringList& args, CliEnv& env)
         env.err << "import-flat: indique --client --site --sector --list y --file\n(use import-flat --help)\n";
         return 2;
     }
-    const QString dbPath = env.dataDir + QStringLiteral("/Ulmec.mdb");
-    if (!QFileInfo::exists(dbPath)) {
+    const MainLocation location = MainLocation::of(env.dataDir);
+    if (!location.present()) {
         env.err << "No hay base de datos en " << env.dataDir << " (use init)\n";
         return 1;
     }
     PrintingDialogs dialogs(env.out);
     AppContext context;
     context.appPath = env.dataDir;
-    context.mainDbPath = dbPath;
+    context.mainDbPath = location.name();
     context.dialogs = &dialogs;
     try {
-        context.mainDb.open(dbPath);
+        location.open(context.mainDb);
         const Database& db = context.mainDb;
         const ListKey key{options.value("client"), options.value("site"), options.value("sector"), options.value("list")};
         const QVariant siteMarks = db.scalar(QStringLiteral("Select Marca From Obras Where Empresa=? And Codigo=?"),

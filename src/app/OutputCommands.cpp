@@ -1,5 +1,6 @@
 #include "app/OutputCommands.h"
 
+#include "data/MainDatabase.h"
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "data/SchemaUpgrade.h"
@@ -33,8 +34,8 @@ int outputCommand(const QString& command, const QStringList& args, CliEnv& env)
     for (const QString& required : withValue)
         if (options.value(required).isEmpty())
             return usageError(QStringLiteral("falta --") + required);
-    const QString dbPath = env.dataDir + QStringLiteral("/Ulmec.mdb");
-    if (!QFileInfo::exists(dbPath)) {
+    const MainLocation location = MainLocation::of(env.dataDir);
+    if (!location.present()) {
         env.err << "No hay base de datos en " << env.dataDir << " (use init)\n";
         return 1;
     }
@@ -42,7 +43,7 @@ int outputCommand(const QString& command, const QStringList& args, CliEnv& env)
     const QString out = QDir::current().absoluteFilePath(options.value("out"));
     try {
         Database db;
-        db.open(dbPath, Database::Mode::ReadWrite);
+        location.open(db, Database::Mode::ReadWrite);
         Schema::upgradeMain(db);
         if (command == u"bvbs") {
             const BvbsOutcome outcome = writeBvbsFile(db, list, out);

@@ -1,5 +1,6 @@
 #include "app/ReportCommands.h"
 
+#include "data/MainDatabase.h"
 #include "app/CliDatabase.h"
 #include "data/FileDelivery.h"
 #include "data/IntegrityCheck.h"
@@ -115,9 +116,10 @@ int report(const QStringList& args, CliEnv& env)
             env.err << "report: " << *missing << '\n';
             return 1;
         }
-        if (canRefreshShapeCodes(env.dataDir + QStringLiteral("/Ulmec.mdb"))) {
+        const MainLocation location = MainLocation::of(env.dataDir);
+        if (location.engine == Engine::PostgreSQL || canRefreshShapeCodes(location.path)) {
             Database writable;
-            writable.open(env.dataDir + QStringLiteral("/Ulmec.mdb"));
+            location.open(writable);
             if (checkIntegrity(writable).sound)
                 refreshShapeCodes(writable);
         }

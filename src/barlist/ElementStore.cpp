@@ -1,5 +1,7 @@
 #include "barlist/ElementStore.h"
 #include "barlist/ElementVersion.h"
+#include "barlist/MarkClaims.h"
+#include "data/WriteLock.h"
 
 #include "barlist/BarListSession.h"
 #include "barlist/ListQueries.h"
@@ -170,6 +172,11 @@ bool GrabaLista(BarListSession& editor)
     db.cache().clear();
     try {
         Transaction transaction(db);
+        // Two users saving the same element take turns: the second one's
+        // version check then sees the first one's rows.
+        holdUntilCommit(db, QStringList{QStringLiteral("element"), key.list.client, key.list.site, key.list.sector,
+                                        key.list.list, key.element, key.number, key.plan}
+                                .join(QChar(0x1F)));
         ElementVersion version(editor.context(), key, barGridShown ? "FI" : stockShown ? "PS" : "MA");
         if (version.changedByOthers()) {
             transaction.rollback();
@@ -187,6 +194,7 @@ bool GrabaLista(BarListSession& editor)
         }
         Statement rows;
         if (barGridShown) {
+            claimCompanyMarks(db, editor.bars(), key);
             rows.execute(db, QStringLiteral("ListaD"), StatementMode::Delete, key.where(QStringLiteral("FI")));
             static const BarRowInsert barRow;
             BulkInsert statement(db, barRow.sql());

@@ -61,17 +61,22 @@ QString ElementVersion::seenKey() const
 
 QString ElementVersion::fingerprintColumn(const Database& db)
 {
-    // Each stored row as one text in which printf's %Q sets every value
-    // apart (quoted, a null as NULL), so the engine reads the columns
-    // instead of a call per value here. A few columns per printf: engines
-    // limit the arguments of a function.
+    // Each stored row as one text in which every value is set apart
+    // (quoted, a null as NULL: SQLite's printf %Q, the server's format %L),
+    // so the engine reads the columns instead of a call per value here. A
+    // few columns per call: engines limit the arguments of a function. The
+    // server keeps the schema's names unquoted (folded), SQLite takes them
+    // quoted as they are.
+    const bool server = db.engine() == Engine::PostgreSQL;
+    const QString call = server ? QStringLiteral("format") : QStringLiteral("printf");
+    const QString placeholder = server ? QStringLiteral("%L") : QStringLiteral("%Q");
     const QStringList columns = db.columns(QStringLiteral("ListaD"));
     QStringList parts;
     for (int from = 0; from < columns.size(); from += 40) {
         QStringList names;
         for (int i = from; i < std::min<int>(from + 40, columns.size()); ++i)
-            names << u'"' + QString(columns[i]).replace(u'"', QStringLiteral("\"\"")) + u'"';
-        parts << QStringLiteral("printf('%1', %2)").arg(QStringList(names.size(), QStringLiteral("%Q")).join(u','), names.join(u','));
+            names << (server ? columns[i] : u'"' + QString(columns[i]).replace(u'"', QStringLiteral("\"\"")) + u'"');
+        parts << QStringLiteral("%1('%2', %3)").arg(call, QStringList(names.size(), placeholder).join(u','), names.join(u','));
     }
     return parts.join(QStringLiteral(" || ',' || "));
 }
@@ -128,8 +133,11 @@ void ElementVersion::recordSave()
     const Database& db = m_context.mainDb;
     m_written = fingerprint(db, m_key, m_kind);
     ensureSavesTable(db);
-    db.exec(QStringLiteral("Insert Or Replace Into %1 (Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Tipo, "
-                           "Usuario, Equipo, Fecha, Huella) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+    // An upsert both engines read the same way.
+    db.exec(QStringLiteral("Insert Into %1 (Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Tipo, "
+                           "Usuario, Equipo, Fecha, Huella) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                           "On Conflict (Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Tipo) Do Update Set "
+                           "Usuario = excluded.Usuario, Equipo = excluded.Equipo, Fecha = excluded.Fecha, Huella = excluded.Huella")
                 .arg(QLatin1String(SavesTable)),
             keyValues(m_key, m_kind)
                 + QVariantList{currentUser(), QSysInfo::machineHostName(),

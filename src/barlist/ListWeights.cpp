@@ -9,9 +9,10 @@ void recalculateListWeights(const Database& db, const QStringList& lengthItemCod
 {
     const QVariantList key{client, site, list};
     // Bars: kilograms per metre of their diameter, times the cut length and the total pieces.
+    // (One weight per code: a catalogue with a code twice takes the larger.)
     db.exec(QStringLiteral("Update ListaD Set PesoU = d.PesoU * ListaD.Longitud / 100, "
                            "PesoT = d.PesoU * ListaD.Longitud / 100 * ListaD.Total "
-                           "From (Select Codigo, PesoU From Diametro Group By Codigo) d "
+                           "From (Select Codigo, Max(PesoU) As PesoU From Diametro Group By Codigo) d "
                            "Where ListaD.Cliente=? And ListaD.Obra=? And ListaD.Lista=? And ListaD.Tipo='FI' "
                            "And ListaD.Diametro = d.Codigo"),
             key);
@@ -27,7 +28,7 @@ void recalculateListWeights(const Database& db, const QStringList& lengthItemCod
         values << key;
         db.exec(QStringLiteral("Update ListaD Set PesoU = i.PesoUnitario * ListaD.Longitud / 100, "
                                "PesoT = i.PesoUnitario * ListaD.Longitud / 100 * ListaD.Total "
-                               "From (Select Codigo, PesoUnitario From Items Where Tipo='PS' And PesoUnitario Is Not Null "
+                               "From (Select Codigo, Max(PesoUnitario) As PesoUnitario From Items Where Tipo='PS' And PesoUnitario Is Not Null "
                                "And Codigo In (%1) Group By Codigo) i "
                                "Where ListaD.Cliente=? And ListaD.Obra=? And ListaD.Lista=? And ListaD.Tipo='PS' "
                                "And ListaD.Marca = i.Codigo")

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/Statement.h"
+#include "data/WriteLock.h"
 #include "data/ValueText.h"
 
 #include <algorithm>
@@ -33,6 +34,12 @@ QString SiteRecords::nextCode(const QString& client) const
     const double usedByLists = m_db.scalar(QStringLiteral("Select Max(Cast(Obra As Integer)) From Lista Where Cliente=?"),
                                            {client}).toDouble();
     return numberText(std::max({counter, usedBySites, usedByLists}) + 1);
+}
+
+void SiteRecords::holdCounter(const QString& client) const
+{
+    // Two users adding a site to one client at once must not draw one code.
+    holdUntilCommit(m_db, QStringLiteral("site-counter") + QChar(0x1F) + client);
 }
 
 void SiteRecords::setCounter(const QString& client, const QString& code) const
@@ -124,6 +131,8 @@ void SiteRecords::replaceContacts(const QString& client, const QString& code, co
 SiteRecords::Saved SiteRecords::save(const SiteFields& fields, const QList<SiteContact>& contacts, bool drawCode) const
 {
     Transaction transaction(m_db);
+    if (drawCode || fields.code.isEmpty())
+        holdCounter(fields.client);
     Saved saved;
     saved.code = drawCode || fields.code.isEmpty() ? nextCode(fields.client) : fields.code;
     saved.inserted = !byCode(fields.client, saved.code).has_value();
@@ -157,6 +166,7 @@ SiteRecords::Saved SiteRecords::save(const SiteFields& fields, const QList<SiteC
 QString SiteRecords::create(const QString& client, const QString& name) const
 {
     Transaction transaction(m_db);
+    holdCounter(client);
     const QString code = nextCode(client);
     Statement statement;
     const StatementMode mode = StatementMode::Insert;

@@ -63,6 +63,8 @@ public:
     // site or bar list of the client already uses, so a damaged counter can
     // never make two sites share a code.
     QString nextCode(const QString& client) const;
+    // Held until the transaction ends: the next code is drawn by one user at a time.
+    void holdCounter(const QString& client) const;
     // Stores `code` as the client's last issued site code.
     void setCounter(const QString& client, const QString& code) const;
 

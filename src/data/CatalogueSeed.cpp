@@ -76,6 +76,12 @@ int loadTable(const Database& db, const QString& table, const QString& csvText, 
 void load(const Database& db)
 {
     Transaction transaction(db);
+    loadWithin(db);
+    transaction.commit();
+}
+
+void loadWithin(const Database& db)
+{
     for (const QString& table : tables()) {
         const QString path = QStringLiteral(":/catalogue/%1.csv").arg(table);
         QFile file(path);
@@ -83,7 +89,6 @@ void load(const Database& db)
             throw DbError(QStringLiteral("Falta el archivo de catálogo %1").arg(path));
         loadTable(db, table, QString::fromUtf8(file.readAll()), table + QStringLiteral(".csv"));
     }
-    transaction.commit();
 }
 
 } // namespace cv::CatalogueSeed

@@ -16,6 +16,8 @@ QStringList tables();
 // Loads every seed file into `db` inside one transaction; throws DbError
 // naming the file and line when a file does not match its table.
 void load(const Database& db);
+// The same inside the caller's transaction.
+void loadWithin(const Database& db);
 // Loads one CSV text into `table` (no transaction of its own); returns the row count.
 int loadTable(const Database& db, const QString& table, const QString& csvText, const QString& sourceName);
 

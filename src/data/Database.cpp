@@ -2,6 +2,7 @@
 
 #include "data/CatalogueCache.h"
 #include "data/EngineErrors.h"
+#include "data/ServerErrors.h"
 #include "data/UserText.h"
 
 #include <QAtomicInt>
@@ -25,6 +26,12 @@ QString errorNumber(const QSqlError& error)
 
 DbError DbError::from(const QSqlError& error, const QString& context)
 {
+    if (const auto server = serverErrorSentence(error)) {
+        DbError result(context.isEmpty() ? *server : context + QStringLiteral(": ") + *server, error.nativeErrorCode());
+        const QString text = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
+        result.m_engineLine = QStringLiteral("%1 (error %2)").arg(text.trimmed(), error.nativeErrorCode());
+        return result;
+    }
     QString engineText = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     if (!error.driverText().isEmpty() && error.databaseText().isEmpty())
         engineText = error.driverText();
@@ -106,6 +113,9 @@ void Database::close()
         return;
     m_prepared.clear();
     m_cache.reset();
+    m_dialectTexts.clear();
+    m_engine = Engine::SQLite;
+    m_lost = false;
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen())
@@ -129,12 +139,27 @@ QSqlDatabase Database::handle() const
 
 QSqlQuery Database::exec(const QString& sql, const QVariantList& values) const
 {
+    reconnectIfLost();
     if (!isOpen())
         throw DbError(QStringLiteral("La base de datos no está abierta"), QStringLiteral("3704"));
     QSqlQuery query(handle());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
+    // Forward-only on the server reads row by row from the connection, and
+    // the next statement would drop the rest: callers run statements while
+    // they read (a row's catalogue answer), so the server hands rows over whole.
+    query.setForwardOnly(m_engine == Engine::SQLite);
+    // The server prepares only reads and writes of rows; the rest (tables,
+    // settings, transactions) runs as it stands, never with a value bound.
+    if (m_engine == Engine::PostgreSQL && values.isEmpty() && SqlDialect::cannotPrepare(sql)) {
+        if (!query.exec(dialectText(sql))) {
+            noteFailure(query.lastError());
+            throw DbError::from(query.lastError());
+        }
+        return query;
+    }
+    if (!query.prepare(dialectText(sql))) {
+        noteFailure(query.lastError());
         throw DbError::from(query.lastError());
+    }
     for (int i = 0; i < values.size(); ++i) {
         // Half a character would reach the file as bytes no reader decodes.
         const QVariant& value = values[i];
@@ -143,22 +168,27 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& values) const
         else
             query.bindValue(i, value);
     }
-    if (!query.exec())
+    if (!query.exec()) {
+        noteFailure(query.lastError());
         throw DbError::from(query.lastError());
+    }
     return query;
 }
 
 QSqlQuery& Database::prepared(const QString& sql) const
 {
+    reconnectIfLost();
     if (!isOpen())
         throw DbError(QStringLiteral("La base de datos no está abierta"), QStringLiteral("3704"));
     auto found = m_prepared.find(sql);
     if (found != m_prepared.end())
         return *found;
     QSqlQuery query(handle());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
+    query.setForwardOnly(m_engine == Engine::SQLite);
+    if (!query.prepare(dialectText(sql))) {
+        noteFailure(query.lastError());
         throw DbError::from(query.lastError());
+    }
     return *m_prepared.insert(sql, query);
 }
 
@@ -179,7 +209,12 @@ void runPrepared(QSqlQuery& query, const QVariantList& values)
 QVariant Database::scalar(const QString& sql, const QVariantList& values) const
 {
     QSqlQuery& query = prepared(sql);
-    runPrepared(query, values);
+    try {
+        runPrepared(query, values);
+    } catch (const DbError&) {
+        noteFailure(query.lastError());
+        throw;
+    }
     const QVariant value = query.next() ? query.value(0) : QVariant();
     // A statement left open would hold its read lock until the next call.
     query.finish();
@@ -189,7 +224,12 @@ QVariant Database::scalar(const QString& sql, const QVariantList& values) const
 bool Database::exists(const QString& sql, const QVariantList& values) const
 {
     QSqlQuery& query = prepared(sql);
-    runPrepared(query, values);
+    try {
+        runPrepared(query, values);
+    } catch (const DbError&) {
+        noteFailure(query.lastError());
+        throw;
+    }
     const bool found = query.next();
     query.finish();
     return found;
@@ -198,7 +238,12 @@ bool Database::exists(const QString& sql, const QVariantList& values) const
 std::vector<QVariantList> Database::rows(const QString& sql, const QVariantList& values) const
 {
     QSqlQuery& query = prepared(sql);
-    runPrepared(query, values);
+    try {
+        runPrepared(query, values);
+    } catch (const DbError&) {
+        noteFailure(query.lastError());
+        throw;
+    }
     std::vector<QVariantList> result;
     const int columns = query.record().count();
     while (query.next()) {
@@ -214,8 +259,15 @@ std::vector<QVariantList> Database::rows(const QString& sql, const QVariantList&
 
 int Database::run(const QString& sql, const QVariantList& values) const
 {
+    if (m_engine == Engine::PostgreSQL && values.isEmpty() && SqlDialect::cannotPrepare(sql))
+        return exec(sql).numRowsAffected();
     QSqlQuery& query = prepared(sql);
-    runPrepared(query, values);
+    try {
+        runPrepared(query, values);
+    } catch (const DbError&) {
+        noteFailure(query.lastError());
+        throw;
+    }
     const int changed = query.numRowsAffected();
     query.finish();
     return changed;
@@ -230,15 +282,23 @@ CatalogueCache& Database::cache() const
 
 QStringList Database::tables() const
 {
-    return handle().tables(QSql::Tables);
+    QStringList names = handle().tables(QSql::Tables);
+    if (m_engine == Engine::PostgreSQL)
+        for (QString& name : names)
+            name = SqlDialect::schemaTableName(name);
+    return names;
 }
 
 QStringList Database::columns(const QString& table) const
 {
     QStringList names;
-    const QSqlRecord record = handle().record(table);
-    for (int i = 0; i < record.count(); ++i)
-        names << record.fieldName(i);
+    const bool server = m_engine == Engine::PostgreSQL;
+    const QSqlRecord record = handle().record(server ? table.toLower() : table);
+    for (int i = 0; i < record.count(); ++i) {
+        if (server && record.fieldName(i) == u"rowid")
+            continue; // the server's insertion order, not a column of ours
+        names << (server ? SqlDialect::schemaColumnName(table, record.fieldName(i)) : record.fieldName(i));
+    }
     return names;
 }
 
@@ -247,8 +307,10 @@ Transaction::Transaction(const Database& db) : m_db(db.handle())
     // Immediate: the write lock is taken here, waiting out another writer
     // within the busy time-out, instead of at the first write after some
     // reads, where SQLite gives up at once to avoid a deadlock.
+    // A server takes row locks as it writes and waits for them on its own.
+    const bool server = m_db.driverName() == u"QPSQL";
     QSqlQuery begin(m_db);
-    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+    if (!begin.exec(server ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")))
         throw DbError::from(begin.lastError(), QStringLiteral("No se pudo iniciar la grabación"));
 }
 

@@ -4,6 +4,8 @@
 // files get connections of their own, named uniquely and closed with the object.
 #include "data/CatalogueCache.h"
 #include "data/DbError.h"
+#include "data/ServerAddress.h"
+#include "data/SqlDialect.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -31,6 +33,11 @@ public:
     // Opens an existing file (never creates one unless `create` is true).
     // Throws DbError when the file is missing, is not a database or cannot be read.
     void open(const QString& path, Mode mode = Mode::ReadWrite, bool create = false);
+    // Connects to a shared main database on a PostgreSQL server; throws
+    // DbError with a Spanish sentence when the server cannot be reached, the
+    // login is refused or the database does not exist.
+    void openServer(const ServerAddress& server, Mode mode = Mode::ReadWrite);
+    Engine engine() const { return m_engine; }
     void close();
     bool isOpen() const;
     // Opened for reading only: every change is refused.
@@ -65,12 +72,23 @@ public:
 private:
     // The statement of that text, prepared once per connection and bound anew.
     QSqlQuery& prepared(const QString& sql) const;
+    // The statement's text for this connection's engine (rewritten once).
+    QString dialectText(const QString& sql) const;
+    // A server connection lost half-way is made anew before the next
+    // statement, so the user can retry what failed.
+    void reconnectIfLost() const;
+    void noteFailure(const QSqlError& error) const;
+    void connectServer() const;
 
     QString m_connectionName;
     QString m_path;
     bool m_readOnly = false;
     mutable QHash<QString, QSqlQuery> m_prepared;
     mutable std::unique_ptr<CatalogueCache> m_cache;
+    Engine m_engine = Engine::SQLite;
+    ServerAddress m_server;
+    mutable QHash<QString, QString> m_dialectTexts;
+    mutable bool m_lost = false;
 };
 
 // Rolls back unless committed: a failure half-way leaves the data as it was.

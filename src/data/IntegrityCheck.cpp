@@ -17,6 +17,10 @@ constexpr qint64 FullCheckLimit = 16 * 1024 * 1024;
 IntegrityReport checkIntegrity(const Database& db)
 {
     IntegrityReport report;
+    // A server keeps its own files whole (write-ahead log, checksums); there
+    // is no file of ours to check.
+    if (db.engine() == Engine::PostgreSQL)
+        return report;
     QStringList findings;
     try {
         // A file cut short (a copy that stopped, a full disk) ends in the

@@ -1,8 +1,10 @@
 #include "data/ReadOnlyQuery.h"
 
 #include "data/Database.h"
+#include "data/MainDatabase.h"
 #include "data/ValueText.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlRecord>
 
@@ -29,15 +31,44 @@ QString valueText(const QVariant& value)
 
 QueryResult readOnlyQuery(const QString& databasePath, const QString& sql)
 {
+    MainLocation location;
+    location.path = databasePath;
+    return readOnlyQuery(location, sql);
+}
+
+QueryResult readOnlyQuery(const MainLocation& location, const QString& sql)
+{
     if (!startsAsRead(sql))
         throw DbError(QStringLiteral("Solo se admiten consultas de lectura (select)"));
     Database db;
-    db.open(databasePath, Database::Mode::ReadOnly);
+    location.open(db, Database::Mode::ReadOnly);
     QSqlQuery query = db.exec(sql);
     QueryResult result;
     const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i)
-        result.columns << record.fieldName(i);
+    // The server gives names back in lower case; the spelling of the query
+    // itself (an alias), else the schema's, keeps the header the same on
+    // both engines.
+    const bool server = db.engine() == Engine::PostgreSQL;
+    QHash<QString, QString> typed;
+    if (server) {
+        static const QRegularExpression word(QStringLiteral("\\b[A-Za-z_][A-Za-z0-9_]*\\b"));
+        for (auto it = word.globalMatch(sql); it.hasNext();) {
+            const QString name = it.next().captured();
+            if (name != name.toLower())
+                typed.insert(name.toLower(), name);
+        }
+        // An unnamed call (count(*)) is named after its function on the
+        // server, after the whole call on SQLite.
+        static const QRegularExpression call(QStringLiteral("\\b([A-Za-z_]\\w*)\\s*\\([^()]*\\)"));
+        for (auto it = call.globalMatch(sql); it.hasNext();) {
+            const auto match = it.next();
+            typed.insert(match.captured(1).toLower(), match.captured());
+        }
+    }
+    for (int i = 0; i < record.count(); ++i) {
+        const QString name = record.fieldName(i);
+        result.columns << (server ? typed.value(name, SqlDialect::schemaColumnName(QString(), name)) : name);
+    }
     while (query.next()) {
         QStringList row;
         row.reserve(record.count());

@@ -7,6 +7,8 @@
 
 namespace cv {
 
+struct MainLocation;
+
 struct QueryResult {
     QStringList columns;
     QList<QStringList> rows; // values as text; null is empty, numbers with a period
@@ -15,5 +17,7 @@ struct QueryResult {
 // Throws DbError when the file cannot be opened, the statement is not a
 // single read or it fails.
 QueryResult readOnlyQuery(const QString& databasePath, const QString& sql);
+// The same on a folder's main database, a file or a server.
+QueryResult readOnlyQuery(const MainLocation& location, const QString& sql);
 
 } // namespace cv

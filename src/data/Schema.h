@@ -37,6 +37,14 @@ const TableDef* exchangeTable(const QString& name);
 // Creates the tables and indexes in an empty database (one transaction).
 void createMain(const Database& db);
 void createExchange(const Database& db);
+// The main tables inside the caller's transaction (a server's set-up or
+// migration that must leave nothing behind when it fails).
+void createMainWithin(const Database& db);
+// On a server: the session's own scratch tables (the mark register), made
+// at each connection and gone with it.
+void createSessionTables(const Database& db);
+// True when every shared table of the main database is present.
+bool holdsMainSchema(const Database& db);
 
 } // namespace Schema
 } // namespace cv

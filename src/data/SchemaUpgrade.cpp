@@ -2,6 +2,7 @@
 
 #include "data/Csv.h"
 #include "data/Database.h"
+#include "data/SqlDialect.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -12,6 +13,12 @@ namespace {
 
 void setVersion(const Database& db, int version)
 {
+    if (db.engine() == Engine::PostgreSQL) {
+        // The server has no version slot of its own: a one-row table holds it.
+        db.exec(QStringLiteral("Delete From cv_schema"));
+        db.exec(QStringLiteral("Insert Into cv_schema (version) Values (?)"), {version});
+        return;
+    }
     // PRAGMA takes no bound values; the number is ours, never typed by a user.
     db.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
@@ -23,7 +30,7 @@ void addMandrels(const Database& db)
     const QStringList columns = db.columns(QStringLiteral("Diametro"));
     for (const QString& column : {QStringLiteral("Mandril"), QStringLiteral("MandrilEstribo")})
         if (!columns.contains(column, Qt::CaseInsensitive))
-            db.exec(QStringLiteral("Alter Table Diametro Add Column %1 NUMERIC").arg(column));
+            db.exec(QStringLiteral("Alter Table Diametro Add Column %1 %2").arg(column, SqlDialect::numberType(db.engine())));
     QFile seed(QStringLiteral(":/catalogue/Diametro.csv"));
     if (!seed.open(QIODevice::ReadOnly))
         return;
@@ -50,6 +57,8 @@ void addMandrels(const Database& db)
 
 int version(const Database& db)
 {
+    if (db.engine() == Engine::PostgreSQL)
+        return db.scalar(QStringLiteral("Select Max(version) From cv_schema")).toInt();
     return db.scalar(QStringLiteral("PRAGMA user_version")).toInt();
 }
 

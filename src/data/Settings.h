@@ -2,6 +2,9 @@
 // The few values that used to be built into the program, kept in one small
 // file in the application folder ("Cartavarra.ini") so an installation can
 // change them without a rebuild. A missing file or key gives the default.
+#include "data/ServerAddress.h"
+#include "data/SqlDialect.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +18,13 @@ public:
     static Settings load(const QString& appPath);
     // Writes every value to `<appPath>/Cartavarra.ini`; returns false when the file cannot be written.
     bool save(const QString& appPath) const;
+
+    // Where the main database lives: the file Ulmec.mdb in the application
+    // folder (`Database/Engine=sqlite`, the default) or a shared database on
+    // a PostgreSQL server (`postgres`, with Host, Port, Name, User and an
+    // optional ServerPassword; without it the client library's password file).
+    Engine engine = Engine::SQLite;
+    ServerAddress server;
 
     // Password of the main database and of exchange files (six lower-case letters).
     QString databasePassword = QStringLiteral("ulmeck");

@@ -1,6 +1,7 @@
 #include "forms/ScriptRunner.h"
 
 #include "data/Csv.h"
+#include "data/MainDatabase.h"
 #include "data/ReadOnlyQuery.h"
 #include "forms/FormModel.h"
 #include "forms/ScriptHost.h"
@@ -235,7 +236,9 @@ void ScriptRunner::runLine(const QStringList& w, int lineNumber)
         print(QStringLiteral("windows ") + m_host.openWindows().join(u' '));
     } else if (action == u"sql") {
         need(w, 2, QStringLiteral("sql \"select ...\""));
-        const QueryResult result = readOnlyQuery(m_context.mainDbPath, w[1]);
+        MainLocation location = MainLocation::of(m_context.appPath, m_context.settings);
+        location.path = m_context.mainDbPath;
+        const QueryResult result = readOnlyQuery(location, w[1]);
         print(QStringLiteral("sql ") + csvLine(result.columns));
         for (const QStringList& row : result.rows)
             print(QStringLiteral("    ") + csvLine(row));

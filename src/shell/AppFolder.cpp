@@ -135,6 +135,34 @@ QStringList writeReportFiles(const QString& folder)
     return written;
 }
 
+void writeCompanionFiles(const QString& folder)
+{
+    const QString templatePath = folder + QStringLiteral("/Envios");
+    if (!QFileInfo::exists(templatePath))
+        createExchangeTemplate(templatePath);
+    if (!QFileInfo::exists(folder + u'/' + QLatin1String(Settings::FileName)) && !Settings().save(folder))
+        throw AppFolderError{QStringLiteral("No se pudo escribir la configuración en ") + folder};
+
+    writeShapePictures(folder + QStringLiteral("/Catalogo"));
+
+    QDir().mkpath(folder + QStringLiteral("/Imagenes"));
+    const QString company = QStringLiteral("Korvel Ulmec — acero figurado a su medida");
+    saveImage(titledPicture({900, 600}, QStringLiteral("Cartavarra"), company, QStringLiteral(":/catalogue/shapes/501.svg")),
+              folder + QStringLiteral("/Imagenes/Presentacion01.jpg"));
+    saveImage(titledPicture({900, 600}, QStringLiteral("Figuración de acero"), QStringLiteral("Cartillas por elemento, marca y figura"),
+                            QStringLiteral(":/catalogue/shapes/208.svg")),
+              folder + QStringLiteral("/Imagenes/Presentacion02.jpg"));
+    saveImage(titledPicture({900, 600}, QStringLiteral("Envíe su pedido"), QStringLiteral("Descargue la cartilla y envíela por correo"),
+                            QStringLiteral(":/catalogue/shapes/802.svg")),
+              folder + QStringLiteral("/Imagenes/Presentacion03.jpg"));
+    saveImage(titledPicture({1000, 750}, QStringLiteral("Cartavarra"), company), folder + QStringLiteral("/Principal.jpg"));
+    saveImage(titledPicture({1030, 770}, QString(), company), folder + QStringLiteral("/Principal1.jpg"));
+    saveImage(titledPicture({220, 130}, QStringLiteral("Korvel Ulmec"), QStringLiteral("Cartavarra")),
+              folder + QStringLiteral("/Logo.jpg"));
+    copyResource(QStringLiteral(":/help/Manual Cartavarra.html"), folder + QStringLiteral("/Manual Cartavarra.html"));
+    writeReportFiles(folder);
+}
+
 void createAppFolder(const QString& folder)
 {
     const QFileInfo info(folder);
@@ -146,30 +174,7 @@ void createAppFolder(const QString& folder)
 
     createMainDatabase(mainPath);
     try {
-        const QString templatePath = folder + QStringLiteral("/Envios");
-        if (!QFileInfo::exists(templatePath))
-            createExchangeTemplate(templatePath);
-        if (!QFileInfo::exists(folder + u'/' + QLatin1String(Settings::FileName)) && !Settings().save(folder))
-            throw AppFolderError{QStringLiteral("No se pudo escribir la configuración en ") + folder};
-
-        writeShapePictures(folder + QStringLiteral("/Catalogo"));
-
-        QDir().mkpath(folder + QStringLiteral("/Imagenes"));
-        const QString company = QStringLiteral("Korvel Ulmec — acero figurado a su medida");
-        saveImage(titledPicture({900, 600}, QStringLiteral("Cartavarra"), company, QStringLiteral(":/catalogue/shapes/501.svg")),
-                  folder + QStringLiteral("/Imagenes/Presentacion01.jpg"));
-        saveImage(titledPicture({900, 600}, QStringLiteral("Figuración de acero"), QStringLiteral("Cartillas por elemento, marca y figura"),
-                                QStringLiteral(":/catalogue/shapes/208.svg")),
-                  folder + QStringLiteral("/Imagenes/Presentacion02.jpg"));
-        saveImage(titledPicture({900, 600}, QStringLiteral("Envíe su pedido"), QStringLiteral("Descargue la cartilla y envíela por correo"),
-                                QStringLiteral(":/catalogue/shapes/802.svg")),
-                  folder + QStringLiteral("/Imagenes/Presentacion03.jpg"));
-        saveImage(titledPicture({1000, 750}, QStringLiteral("Cartavarra"), company), folder + QStringLiteral("/Principal.jpg"));
-        saveImage(titledPicture({1030, 770}, QString(), company), folder + QStringLiteral("/Principal1.jpg"));
-        saveImage(titledPicture({220, 130}, QStringLiteral("Korvel Ulmec"), QStringLiteral("Cartavarra")),
-                  folder + QStringLiteral("/Logo.jpg"));
-        copyResource(QStringLiteral(":/help/Manual Cartavarra.html"), folder + QStringLiteral("/Manual Cartavarra.html"));
-        writeReportFiles(folder);
+        writeCompanionFiles(folder);
     } catch (...) {
         // Without its companions the database would look like a finished
         // folder to the next init; take it away so the user can simply retry.

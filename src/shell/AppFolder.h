@@ -21,5 +21,8 @@ void createMainDatabase(const QString& path);      // schema + catalogue
 void createExchangeTemplate(const QString& path);  // the eight empty tables
 QStringList writeShapePictures(const QString& folder); // returns the files written
 QStringList writeReportFiles(const QString& folder);   // the .Rpt report templates
+// Everything of a folder but its main database: the exchange template, the
+// settings (when missing), pictures, report files and manual.
+void writeCompanionFiles(const QString& folder);
 
 } // namespace cv

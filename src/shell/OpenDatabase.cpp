@@ -1,6 +1,7 @@
 #include "shell/OpenDatabase.h"
 
 #include "data/IntegrityCheck.h"
+#include "data/MainDatabase.h"
 #include "data/SchemaUpgrade.h"
 #include "forms/AppContext.h"
 
@@ -10,12 +11,14 @@ namespace cv {
 
 bool OpenDatabase(AppContext& context, const QString& path)
 {
-    if (!QFileInfo::exists(path))
+    MainLocation location = MainLocation::of(context.appPath, context.settings);
+    location.path = path;
+    if (!location.present())
         return false;
     try {
-        context.mainDb.open(path, Database::Mode::ReadWrite);
+        location.open(context.mainDb, Database::Mode::ReadWrite);
         Schema::upgradeMain(context.mainDb); // a database of an earlier version gets the new columns
-        context.mainDbPath = path;
+        context.mainDbPath = location.name();
         return true;
     } catch (const DbError& error) {
         context.ask().message(error.userText(), Icon::Error, Buttons::Ok);
@@ -40,7 +43,9 @@ void offerReadOnlyWhenDamaged(AppContext& context)
     if (answer != Answer::Yes)
         return;
     try {
-        context.mainDb.open(path, Database::Mode::ReadOnly);
+        MainLocation location = MainLocation::of(context.appPath, context.settings);
+        location.path = path;
+        location.open(context.mainDb, Database::Mode::ReadOnly);
     } catch (const DbError& error) {
         context.ask().message(error.userText(), Icon::Error, Buttons::Ok);
     }

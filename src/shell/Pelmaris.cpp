@@ -84,9 +84,11 @@ void Pelmaris::load()
     const auto createObjects = [&] {
         if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
             throw StepError{ObjectNotCreated, QStringLiteral("No se puede crear el componente de acceso a datos (QSQLITE)")};
+        if (ctx.settings.engine == Engine::PostgreSQL && !QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+            throw StepError{ObjectNotCreated, QStringLiteral("No se puede crear el componente de acceso a datos (QPSQL)")};
     };
     const auto prepareDatabase = [&] {
-        if (!QFileInfo::exists(ctx.file(QStringLiteral("/Ulmec.mdb")))) {
+        if (ctx.settings.engine == Engine::SQLite && !QFileInfo::exists(ctx.file(QStringLiteral("/Ulmec.mdb")))) {
             try {
                 copyEarlierEdition(ctx.appPath);
             } catch (const StartupFileError& error) {

@@ -5,15 +5,30 @@
 #include "barlist/Form3.h"
 #include "data/Database.h"
 #include "support/TestFolder.h"
+#include "support/TestServer.h"
 
 #include <gtest/gtest.h>
+#include <type_traits>
 
 namespace cv::test {
 
-class EditorFixture : public ::testing::Test {
+// The engine of a fixture's main database: the parameter of a test over
+// both engines, SQLite otherwise.
+template <class Base>
+Engine fixtureEngine()
+{
+    if constexpr (std::is_base_of_v<testing::WithParamInterface<Engine>, Base>)
+        return Base::GetParam();
+    else
+        return Engine::SQLite;
+}
+
+template <class Base>
+class EditorFixtureOn : public Base {
 protected:
     void SetUp() override
     {
+        CV_NEEDS_SERVER(fixtureEngine<Base>());
         db().exec("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Sol', 2)");
         db().exec("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('900', '2', 'Torre Norte', 1, 1)");
         editor = qobject_cast<Form3*>(session.host->open("Form3"));
@@ -50,9 +65,13 @@ protected:
         editor->userCellEdit("Lista", row, BarGrid::Pieces, pieces);
     }
 
-    TestFolder folder;
+    TestFolder folder{fixtureEngine<Base>()};
     TestSession session{folder};
     Form3* editor = nullptr;
 };
+
+using EditorFixture = EditorFixtureOn<testing::Test>;
+// The same editor on each engine of the main database.
+using EngineEditorFixture = EditorFixtureOn<testing::TestWithParam<Engine>>;
 
 } // namespace cv::test

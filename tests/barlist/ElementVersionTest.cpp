@@ -10,11 +10,13 @@ namespace cv::test {
 
 namespace {
 
-class ElementVersionTest : public EditorFixture {
+class ElementVersionTest : public EngineEditorFixture {
 protected:
     void SetUp() override
     {
-        EditorFixture::SetUp();
+        EngineEditorFixture::SetUp();
+        if (IsSkipped())
+            return;
         // The element as both users find it: one bar of 300.
         chooseSite();
         typeList("L1");
@@ -66,7 +68,7 @@ protected:
 
 } // namespace
 
-TEST_F(ElementVersionTest, ASaveNeverReplacesRowsAnotherUserStoredMeanwhile)
+TEST_P(ElementVersionTest, ASaveNeverReplacesRowsAnotherUserStoredMeanwhile)
 {
     load(*editor);
     otherUserSaves("7");
@@ -86,7 +88,7 @@ TEST_F(ElementVersionTest, ASaveNeverReplacesRowsAnotherUserStoredMeanwhile)
     EXPECT_EQ(session.dialogs.busyDepth(), 0);
 }
 
-TEST_F(ElementVersionTest, ReloadShowsTheStoredRows)
+TEST_P(ElementVersionTest, ReloadShowsTheStoredRows)
 {
     load(*editor);
     otherUserSaves("7");
@@ -101,7 +103,7 @@ TEST_F(ElementVersionTest, ReloadShowsTheStoredRows)
     EXPECT_EQ(stored(), QStringList({"1|4|300|9"}));
 }
 
-TEST_F(ElementVersionTest, WhatWasTypedCanBeSavedAsAnotherElement)
+TEST_P(ElementVersionTest, WhatWasTypedCanBeSavedAsAnotherElement)
 {
     load(*editor);
     otherUserSaves("7");
@@ -117,7 +119,7 @@ TEST_F(ElementVersionTest, WhatWasTypedCanBeSavedAsAnotherElement)
     EXPECT_TRUE(editor->control("ElementosD").items().contains(QString::fromUtf8("Viga´B x  1")));
 }
 
-TEST_F(ElementVersionTest, AnElementCreatedMeanwhileIsAChangeToo)
+TEST_P(ElementVersionTest, AnElementCreatedMeanwhileIsAChangeToo)
 {
     // Loaded while empty, created by the other user before this save.
     editor->userSetText("FElemento", "Columna");
@@ -133,7 +135,7 @@ TEST_F(ElementVersionTest, AnElementCreatedMeanwhileIsAChangeToo)
     EXPECT_EQ(db().scalar("Select Cantidad From ListaD Where Elemento='Columna'").toInt(), 3);
 }
 
-TEST_F(ElementVersionTest, OwnSavesInARowNeedNoQuestion)
+TEST_P(ElementVersionTest, OwnSavesInARowNeedNoQuestion)
 {
     load(*editor);
     for (const char* pieces : {"3", "4", "5"}) {
@@ -146,7 +148,7 @@ TEST_F(ElementVersionTest, OwnSavesInARowNeedNoQuestion)
 
 // The other user is a real second program: the command-line tool replays a
 // session that saves the element while this editor has it open.
-TEST_F(ElementVersionTest, ASecondProgramSavingMeanwhileIsNoticed)
+TEST_P(ElementVersionTest, ASecondProgramSavingMeanwhileIsNoticed)
 {
     load(*editor);
     folder.write("/other.txt", R"(open Form3
@@ -178,7 +180,7 @@ namespace cv::test {
 
 // Closing the editor with "save" when the save is refused keeps the editor,
 // and what was typed, open.
-TEST_F(ElementVersionTest, ARefusedSaveOnCloseKeepsTheEditorOpen)
+TEST_P(ElementVersionTest, ARefusedSaveOnCloseKeepsTheEditorOpen)
 {
     load(*editor);
     otherUserSaves("7");
@@ -189,5 +191,8 @@ TEST_F(ElementVersionTest, ARefusedSaveOnCloseKeepsTheEditorOpen)
     EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Pieces), "5");
     EXPECT_EQ(stored(), QStringList({"1|4|300|7"}));
 }
+
+// Every case on both engines: a shared server database is where two users meet.
+INSTANTIATE_TEST_SUITE_P(Engines, ElementVersionTest, bothEngines(), engineName);
 
 } // namespace cv::test

@@ -1,11 +1,27 @@
 #include "barlist/MarkRegister.h"
 #include "barlist/Marks.h"
 #include "data/Database.h"
+#include "data/MainDatabase.h"
 #include "support/TestFolder.h"
+#include "support/TestServer.h"
 
 #include <gtest/gtest.h>
 
 using namespace cv;
+
+namespace {
+// Numbering reads and writes the register: on each engine of the main database.
+class CompanyMarkNumbers : public testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        CV_NEEDS_SERVER(GetParam());
+        MainLocation::of(folder.path()).open(db);
+    }
+    test::TestFolder folder{GetParam()};
+    Database db;
+};
+} // namespace
 
 TEST(PartirMarca, ReadsBarsBarTenWireAndMetres)
 {
@@ -61,11 +77,8 @@ TEST(CompanyMark, PrefixRoundsHalvesToEvenAndMarksOtherGrades)
     EXPECT_EQ(companyMarkPrefix("4", "W60", 251.5, "U"), "4252U");
 }
 
-TEST(CompanyMark, NumbersFollowTheFirstFiveDimensionsPerSite)
+TEST_P(CompanyMarkNumbers, NumbersFollowTheFirstFiveDimensionsPerSite)
 {
-    test::TestFolder folder;
-    Database db;
-    db.open(folder.file("/Ulmec.mdb"));
     EXPECT_FALSE(shapeLetters(db, "103A").isEmpty());
     EXPECT_EQ(shapeLetters(db, "103A"), shapeLetters(db, "103"));
 
@@ -88,11 +101,8 @@ TEST(CompanyMark, NumbersFollowTheFirstFiveDimensionsPerSite)
     EXPECT_EQ(assignCompanyMark(db, "C1", "4", "4300R", straight, 0).text, "4300R");
 }
 
-TEST(CompanyMark, ANewBarNeverTakesANumberInUse)
+TEST_P(CompanyMarkNumbers, ANewBarNeverTakesANumberInUse)
 {
-    test::TestFolder folder;
-    Database db;
-    db.open(folder.file("/Ulmec.mdb"));
     // Two numbered bars of the site, with numbers 1 and 2 missing in between.
     const char* insert = "Insert Into ListaD (Tipo,Cliente,Obra,Frente,Lista,Elemento,Numero,Plano,Marca,Fila,MarcaL,L1,L2) "
                          "Values ('FI','C1','2','Unico','L1','Viga','1','1',?,?,?,?,?)";
@@ -107,3 +117,5 @@ TEST(CompanyMark, ANewBarNeverTakesANumberInUse)
     std::array<double, 15> third{30, 270};
     EXPECT_EQ(assignCompanyMark(db, "C1", "2", "4300L", third, 20).text, "4300L3");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, CompanyMarkNumbers, test::bothEngines(), test::engineName);

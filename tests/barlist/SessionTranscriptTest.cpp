@@ -3,7 +3,9 @@
 // CV_RECORD_SESSIONS=1 to write the transcripts anew after a deliberate change
 // of behaviour, and read the difference before committing it.
 #include "data/Database.h"
+#include "data/MainDatabase.h"
 #include "support/TestFolder.h"
+#include "support/TestServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,6 +50,28 @@ TEST_P(SessionTranscript, StaysAsRecorded)
     EXPECT_EQ(transcript.toStdString(), readText(expectedPath).toStdString());
 }
 
+// The same sessions with the main database on a PostgreSQL server: every
+// box, grid and stored row as recorded on SQLite.
+class SessionOnServer : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SessionOnServer, GivesTheRecordedTranscript)
+{
+    CV_NEEDS_SERVER(Engine::PostgreSQL);
+    const QString name = QString::fromStdString(GetParam());
+    test::TestFolder folder(Engine::PostgreSQL);
+    {
+        Database db;
+        MainLocation::of(folder.path()).open(db);
+        for (const QString& statement : readText(SessionsDir + QStringLiteral("/fixture.sql")).split(u';'))
+            if (!statement.trimmed().isEmpty())
+                db.exec(statement);
+    }
+    const auto outcome = test::runScript(folder, readText(SessionsDir + u'/' + name + QStringLiteral(".script")));
+    const QString transcript = outcome.transcript.join(u'\n') + u'\n';
+    EXPECT_EQ(outcome.result, 0) << outcome.errors.join(u'\n').toStdString();
+    EXPECT_EQ(transcript.toStdString(), readText(SessionsDir + u'/' + name + QStringLiteral(".transcript")).toStdString());
+}
+
 std::vector<std::string> sessionNames()
 {
     std::vector<std::string> names;
@@ -57,6 +81,8 @@ std::vector<std::string> sessionNames()
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, SessionTranscript, ::testing::ValuesIn(sessionNames()),
+                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Editor, SessionOnServer, ::testing::ValuesIn(sessionNames()),
                          [](const auto& info) { return info.param; });
 
 } // namespace

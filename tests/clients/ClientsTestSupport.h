@@ -14,7 +14,8 @@
 namespace cv::test {
 
 struct ClientFormSession {
-    explicit ClientFormSession(const QString& marker = {})
+    // On a folder whose main database is of `engine`.
+    explicit ClientFormSession(const QString& marker = {}, Engine engine = Engine::SQLite) : folder(engine)
     {
         session.context.callerMarker = marker;
     }

@@ -1,6 +1,7 @@
 // The site panel of the client form: choosing, creating, saving and deleting
 // sites with their contacts.
 #include "ClientsTestSupport.h"
+#include "support/TestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ using cv::test::ClientFormSession;
 namespace {
 // A session with client "900" chosen by code.
 struct ChosenClient : ClientFormSession {
-    explicit ChosenClient(const QVariant& counter = 1)
+    explicit ChosenClient(const QVariant& counter = 1, Engine engine = Engine::SQLite) : ClientFormSession({}, engine)
     {
         addClient("900", "Constructora Sol", counter);
     }
@@ -21,11 +22,16 @@ struct ChosenClient : ClientFormSession {
         return f;
     }
 };
+// Every case on each engine of the main database.
+class SitePanel : public testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override { CV_NEEDS_SERVER(GetParam()); }
+};
 } // namespace
 
-TEST(SitePanel, CityGivesItsDepartmentAndLeavesTheClientCityAlone)
+TEST_P(SitePanel, CityGivesItsDepartmentAndLeavesTheClientCityAlone)
 {
-    ChosenClient s;
+    ChosenClient s{1, GetParam()};
     Empresas& form = s.choose();
     form.userPick("FCiudadO", "Bello");
     EXPECT_EQ(s.text("FDepartamentoO"), "Antioquia");
@@ -33,9 +39,9 @@ TEST(SitePanel, CityGivesItsDepartmentAndLeavesTheClientCityAlone)
     EXPECT_EQ(s.text("FCCiudad"), "05001");
 }
 
-TEST(SitePanel, FirstSiteOfANewClientGetsCodeTwo)
+TEST_P(SitePanel, FirstSiteOfANewClientGetsCodeTwo)
 {
-    ClientFormSession s;
+    ClientFormSession s{{}, GetParam()};
     Empresas& form = s.open();
     form.userClick("Nuevo");
     form.userSetText("Cod", "SOL");
@@ -71,9 +77,9 @@ TEST(SitePanel, FirstSiteOfANewClientGetsCodeTwo)
     EXPECT_EQ(s.dialogs().busyDepth(), 0);
 }
 
-TEST(SitePanel, ChoosingASiteShowsItWithItsSiteContactsInOrder)
+TEST_P(SitePanel, ChoosingASiteShowsItWithItsSiteContactsInOrder)
 {
-    ChosenClient s;
+    ChosenClient s{1, GetParam()};
     s.exec("Insert Into Obras (Empresa, Codigo, Nombre, Direccion, Ciudad, Departamento, Propietario, ContratistaO) "
            "Values ('900', '7', 'Torre Sur', 'Calle 3', 'Bello', 'Antioquia', 'Sencillo 8.5 ton', 'Metros')");
     // Type "2" only, numbered past 9: contact 10 comes after 9.
@@ -99,9 +105,9 @@ TEST(SitePanel, ChoosingASiteShowsItWithItsSiteContactsInOrder)
     EXPECT_EQ(form.cellText("Contacto3", 11, 1), "");
 }
 
-TEST(SitePanel, LeavingAnUnknownSiteNameTellsTheUserToUseNuevaObra)
+TEST_P(SitePanel, LeavingAnUnknownSiteNameTellsTheUserToUseNuevaObra)
 {
-    ChosenClient s;
+    ChosenClient s{1, GetParam()};
     s.addSite("900", "2", "Torre Norte");
     Empresas& form = s.choose();
     form.userSetText("FNombreO", "Torre Oeste");
@@ -121,7 +127,7 @@ TEST(SitePanel, LeavingAnUnknownSiteNameTellsTheUserToUseNuevaObra)
     EXPECT_TRUE(s.dialogs().failures().isEmpty());
 }
 
-TEST(SitePanel, SaveChecksTheFirstContactAndTheUnit)
+TEST_P(SitePanel, SaveChecksTheFirstContactAndTheUnit)
 {
     const struct {
         const char* name1;
@@ -139,7 +145,7 @@ TEST(SitePanel, SaveChecksTheFirstContactAndTheUnit)
         {"Ana", "300", "", "Pulgadas", "Debe Selecionar una Unidad de Medida para poder continuar", Icon::Question},
     };
     for (const auto& c : cases) {
-        ChosenClient s;
+        ChosenClient s{1, GetParam()};
         Empresas& form = s.choose();
         form.userClick("Command2");
         form.userSetText("FNombreO", "Torre Norte");
@@ -157,9 +163,9 @@ TEST(SitePanel, SaveChecksTheFirstContactAndTheUnit)
     }
 }
 
-TEST(SitePanel, SiteWithoutANameIsRefused)
+TEST_P(SitePanel, SiteWithoutANameIsRefused)
 {
-    ChosenClient s;
+    ChosenClient s{1, GetParam()};
     Empresas& form = s.choose();
     form.userClick("Command2");
     s.typeContact(1, "Ana", "", "300");
@@ -169,9 +175,9 @@ TEST(SitePanel, SiteWithoutANameIsRefused)
     EXPECT_TRUE(s.dialogs().failures().isEmpty());
 }
 
-TEST(SitePanel, SavingTwiceRewritesSiteContactsInGridOrder)
+TEST_P(SitePanel, SavingTwiceRewritesSiteContactsInGridOrder)
 {
-    ChosenClient s;
+    ChosenClient s{1, GetParam()};
     Empresas& form = s.choose();
     form.userClick("Command2");
     form.userSetText("FNombreO", "Torre Norte");
@@ -198,9 +204,9 @@ TEST(SitePanel, SavingTwiceRewritesSiteContactsInGridOrder)
               QStringList({"1|Ana", "2|Carla", "3|Dora"}));
 }
 
-TEST(SitePanel, ContactGridAlwaysEndsWithOneEmptyRow)
+TEST_P(SitePanel, ContactGridAlwaysEndsWithOneEmptyRow)
 {
-    ChosenClient s;
+    ChosenClient s{1, GetParam()};
     Empresas& form = s.choose();
     EXPECT_EQ(form.contacts().rowCount(), 1);
     form.userCellEdit("Contacto3", 1, 1, "Ana");
@@ -222,9 +228,9 @@ TEST(SitePanel, ContactGridAlwaysEndsWithOneEmptyRow)
     EXPECT_THROW(form.userCellEdit("Contacto3", 1, 1, "x"), FormError); // panel closed
 }
 
-TEST(SitePanel, DeletingASiteAsksAndKeepsItsBarLists)
+TEST_P(SitePanel, DeletingASiteAsksAndKeepsItsBarLists)
 {
-    ChosenClient s;
+    ChosenClient s{1, GetParam()};
     s.addSite("900", "2", "Torre Norte");
     s.addSite("900", "3", "Torre Sur");
     s.addContact("900", "2", "1", "2", "Ana");
@@ -259,9 +265,9 @@ TEST(SitePanel, DeletingASiteAsksAndKeepsItsBarLists)
     EXPECT_EQ(s.dialogs().messages().size(), 2u);
 }
 
-TEST(SitePanel, TwoClientsWithASiteTwoNeverTouchEachOther)
+TEST_P(SitePanel, TwoClientsWithASiteTwoNeverTouchEachOther)
 {
-    ChosenClient s;
+    ChosenClient s{1, GetParam()};
     s.addClient("800", "Andamios SAS", 2);
     s.addSite("900", "2", "Torre Norte");
     s.addSite("800", "2", "Bodega");
@@ -283,9 +289,9 @@ TEST(SitePanel, TwoClientsWithASiteTwoNeverTouchEachOther)
     EXPECT_EQ(s.rows("Select Empresa, Nombre From ContactosObras"), QStringList({"800|Beto"}));
 }
 
-TEST(SitePanel, HostileSiteAndContactTextIsStoredAsTyped)
+TEST_P(SitePanel, HostileSiteAndContactTextIsStoredAsTyped)
 {
-    ChosenClient s;
+    ChosenClient s{1, GetParam()};
     s.addList("900", "9", "L1");
     Empresas& form = s.choose();
     form.userClick("Command2");
@@ -306,7 +312,7 @@ TEST(SitePanel, HostileSiteAndContactTextIsStoredAsTyped)
     EXPECT_EQ(form.cellText("Contacto3", 1, 1), contact);
 }
 
-TEST(SitePanel, FailedSaveLeavesNoHalfWrittenSite)
+TEST(SitePanelOnFile, FailedSaveLeavesNoHalfWrittenSite)
 {
     ChosenClient s;
     s.exec("Create Trigger NoContacts Before Insert On ContactosObras Begin Select Raise(Abort, 'disco lleno'); End");
@@ -330,9 +336,9 @@ TEST(SitePanel, FailedSaveLeavesNoHalfWrittenSite)
     EXPECT_EQ(s.one("Select count(*) From ContactosObras"), "1");
 }
 
-TEST(SitePanel, ANewSiteNeverTakesTheCodeOfASiteCreatedMeanwhile)
+TEST_P(SitePanel, ANewSiteNeverTakesTheCodeOfASiteCreatedMeanwhile)
 {
-    ChosenClient s;
+    ChosenClient s{1, GetParam()};
     Empresas& form = s.choose();
     form.userClick("Command2");
     EXPECT_EQ(s.text("FConsecutivo"), "2");
@@ -347,9 +353,9 @@ TEST(SitePanel, ANewSiteNeverTakesTheCodeOfASiteCreatedMeanwhile)
     EXPECT_EQ(s.one("Select Consecutivo From Empresas"), "3");
 }
 
-TEST(SitePanel, ChoosingAnotherClientByNameForgetsTheSiteShown)
+TEST_P(SitePanel, ChoosingAnotherClientByNameForgetsTheSiteShown)
 {
-    ChosenClient s;
+    ChosenClient s{1, GetParam()};
     s.addClient("800", "Andamios SAS", 5);
     s.addSite("800", "2", "Bodega");
     s.addSite("900", "2", "Torre Norte");
@@ -360,3 +366,5 @@ TEST(SitePanel, ChoosingAnotherClientByNameForgetsTheSiteShown)
     EXPECT_TRUE(s.text("FConsecutivo").isEmpty());
     EXPECT_EQ(form.control("FNombreO").items(), QStringList({"Bodega"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, SitePanel, cv::test::bothEngines(), cv::test::engineName);

@@ -1,6 +1,8 @@
 #include "support/TestFolder.h"
 
+#include "data/MainDatabase.h"
 #include "forms/ScriptRunner.h"
+#include "support/TestServer.h"
 #include "shell/AppFolder.h"
 #include "shell/Startup.h"
 
@@ -31,6 +33,27 @@ TestFolder::TestFolder(bool withDatabase)
     QFile::setPermissions(file(QStringLiteral("/Ulmec.mdb")), QFile::ReadOwner | QFile::WriteOwner);
 }
 
+TestFolder::TestFolder(Engine engine)
+    : TestFolder(engine == Engine::SQLite || !TestServer::instance().available())
+{
+    // Without a server the folder falls back to a file; the test skips in its SetUp.
+    if (engine == Engine::SQLite || !TestServer::instance().available())
+        return;
+    m_engine = engine;
+    m_server = TestServer::instance().freshDatabase();
+    Settings settings;
+    settings.engine = Engine::PostgreSQL;
+    settings.server = m_server;
+    if (!settings.save(path()))
+        throw std::runtime_error("cannot write the settings");
+}
+
+TestFolder::~TestFolder()
+{
+    if (m_engine == Engine::PostgreSQL)
+        TestServer::instance().drop(m_server);
+}
+
 void TestFolder::write(const QString& name, const QByteArray& content) const
 {
     QFile out(file(name));
@@ -45,8 +68,12 @@ TestSession::TestSession(const TestFolder& folder, bool openDatabase)
     host = std::make_unique<ScriptHost>(context);
     context.host = host.get();
     context.mainDbPath = folder.file(QStringLiteral("/Ulmec.mdb"));
-    if (openDatabase && QFile::exists(context.mainDbPath))
-        context.mainDb.open(context.mainDbPath);
+    context.settings = Settings::load(folder.path());
+    const MainLocation location = MainLocation::of(folder.path(), context.settings);
+    if (location.engine == Engine::PostgreSQL)
+        context.mainDbPath = location.name();
+    if (openDatabase && location.present())
+        location.open(context.mainDb);
 }
 
 ScriptOutcome runScript(const TestFolder& folder, const QString& script)
@@ -54,6 +81,7 @@ ScriptOutcome runScript(const TestFolder& folder, const QString& script)
     ScriptedDialogs dialogs;
     AppContext context;
     context.appPath = folder.path();
+    context.settings = Settings::load(folder.path());
     context.dialogs = &dialogs;
     context.locale = QLocale(QLocale::English, QLocale::UnitedStates);
     ScriptHost host(context);
