@@ -148,7 +148,17 @@ QString BarListSession::gradeFor(const QString& diameter) const
 void BarListSession::showLogo()
 {
     const QString logo = m_context.file(QStringLiteral("/Logo.jpg"));
+    m_shapeRow = 0;
     m_display->showPicture(QFileInfo::exists(logo) ? logo : QString());
+    m_display->rowShapeShown(0);
+}
+
+void BarListSession::showRowShape(int row, const QString& file)
+{
+    m_shapeRow = row;
+    if (!file.isEmpty())
+        m_display->showPicture(file);
+    m_display->rowShapeShown(row);
 }
 
 void BarListSession::focusFirstMissingDimension()

@@ -61,6 +61,7 @@ public:
     BarGrid& bars() { return m_bars; }
     const BarGrid& bars() const { return m_bars; }
     DimensionGrid& dims() { return m_dims; }
+    const DimensionGrid& dims() const { return m_dims; }
     StockGrid& stock() { return m_stock; }
     MeshGrid& mesh() { return m_mesh; }
     Sheet& hooks() { return m_hooks; }
@@ -97,6 +98,12 @@ public:
     // ---- what the session shows
     void showLogo();
     void showPicture(const QString& file) { m_display->showPicture(file); }
+    // The picture frame shows the shape of bar row `row`: its catalogue
+    // picture when `file` is there, and, where a window can draw it, the row's
+    // shape with its own values.
+    void showRowShape(int row, const QString& file);
+    // The row whose shape the picture frame shows; 0 while it shows the logo.
+    int shapeRow() const { return m_shapeRow; }
     void showPicker(bool visible) { m_display->showPicker(visible); }
     void focusGrid(EditorGrid grid) { m_display->focusGrid(grid); }
     // The value of the first dimension still without one gets the cursor,
@@ -192,6 +199,7 @@ private:
     std::array<bool, EditorOptionCount> m_options{};
     int m_currentRow = 1;
     int m_visibleRows = 1;
+    int m_shapeRow = 0;
 };
 
 } // namespace cv

@@ -50,6 +50,8 @@ public:
     virtual void optionChanged(EditorOption option, bool on) { (void)option; (void)on; }
     // A picture file to show beside the grid ("" for none).
     virtual void showPicture(const QString& file) { (void)file; }
+    // The picture frame now stands for bar row `row` (0: for no row).
+    virtual void rowShapeShown(int row) { (void)row; }
     virtual void showPicker(bool visible) { (void)visible; }
     // The label under the dimension grid.
     virtual void showCutLength(const QString& text) { (void)text; }

@@ -73,6 +73,10 @@ public:
     static QString acuteForApostrophes(const QString& text);
     static QString collapseBlanks(const QString& text);
 
+signals:
+    // The picture frame `Image1` stands for another bar row, or for none.
+    void rowShapeChanged();
+
 protected:
     void onChange(const QString& name) override;
     void onPick(const QString& name) override;
@@ -127,6 +131,7 @@ private:
     void headerChanged(HeaderField field, const QString& text) override;
     void optionChanged(EditorOption option, bool on) override;
     void showPicture(const QString& file) override;
+    void rowShapeShown(int) override { emit rowShapeChanged(); }
     void showPicker(bool visible) override;
     void showCutLength(const QString& text) override;
     void showHelp(const QString& text) override { setHelp(text); }

@@ -193,8 +193,7 @@ void MarkReader::shapeNameAndPicture(BarListSession& editor, int row, const QStr
     bars.setText(BarGrid::ShapeName, row, shape[0].toString());
     bars.setText(BarGrid::Picture, row, shape[1].toString());
     const QString picture = editor.context().file(QStringLiteral("/Catalogo/")) + shape[1].toString();
-    if (!shape[1].toString().isEmpty() && QFileInfo::exists(picture))
-        editor.showPicture(picture);
+    editor.showRowShape(row, !shape[1].toString().isEmpty() && QFileInfo::exists(picture) ? picture : QString());
 }
 
 } // namespace cv

@@ -219,8 +219,7 @@ void ShapeParts::showRow(BarListSession& editor, int row)
     clearDimensions(editor);
     editor.setMarkValue(QString());
     const QString picture = editor.context().file(QStringLiteral("/Catalogo/")) + bars.text(BarGrid::Picture, row);
-    if (!bars.text(BarGrid::Picture, row).isEmpty() && QFileInfo::exists(picture))
-        editor.showPicture(picture);
+    editor.showRowShape(row, !bars.text(BarGrid::Picture, row).isEmpty() && QFileInfo::exists(picture) ? picture : QString());
 
     const QString shape = bars.text(BarGrid::ShapeCode, row);
     dims.setCutLengthFormula(shape);

@@ -36,6 +36,7 @@ Settings Settings::load(const QString& appPath)
     const QStringList codes = file.value(QStringLiteral("Stock/LengthItemCodes")).toStringList();
     if (!codes.isEmpty())
         settings.lengthItemCodes = codes;
+    settings.reportPaper = file.value(QStringLiteral("Reports/Paper"), settings.reportPaper).toString().trimmed();
     return settings;
 }
 
@@ -60,6 +61,7 @@ bool Settings::save(const QString& appPath) const
     file.setValue(QStringLiteral("Mail/ExportMailbox"), exportMailbox);
     file.setValue(QStringLiteral("Mail/OrdersMailbox"), ordersMailbox);
     file.setValue(QStringLiteral("Stock/LengthItemCodes"), lengthItemCodes);
+    file.setValue(QStringLiteral("Reports/Paper"), reportPaper);
     file.sync();
     return file.status() == QSettings::NoError;
 }

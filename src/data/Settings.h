@@ -34,6 +34,8 @@ public:
     QString ordersMailbox = QStringLiteral("pedidos.web@korvelulmec.example.com");
     // Item codes of the six stock products sold by length (weight per metre).
     QStringList lengthItemCodes = defaultLengthItemCodes();
+    // Paper of the printed reports whose file does not choose one: "A4" or "Letter".
+    QString reportPaper = QStringLiteral("A4");
 
     static QStringList defaultLengthItemCodes();
 };

@@ -33,6 +33,22 @@ QHash<QString, SizeData> sizes(const Database& db)
     return out;
 }
 
+// A flat bar turned over is the same bar: every record is sent the way up in
+// which its first bend is positive, so a stirrup drawn clockwise and one drawn
+// the other way both reach the machine with all bends positive (+90, hooks
+// +135), and a shape and its mirrored drawing ("A" codes) give one record.
+void sendFirstBendPositive(QList<BvbsLeg>& legs)
+{
+    for (const BvbsLeg& leg : legs) {
+        if (leg.bendDegrees == 0)
+            continue;
+        if (leg.bendDegrees < 0)
+            for (BvbsLeg& l : legs)
+                l.bendDegrees = -l.bendDegrees;
+        return;
+    }
+}
+
 } // namespace
 
 double nominalDiameterMm(const QString& diameter)
@@ -86,6 +102,7 @@ BvbsOutcome writeBvbsFile(const Database& db, const ListKey& list, const QString
         for (int i = 0; i < shape->legs.size(); ++i)
             bar.legs.append(BvbsLeg{millimetres(shape->legs[i].length),
                                     i < shape->bends.size() ? static_cast<int>(std::nearbyint(shape->bends[i].angle)) : 0});
+        sendFirstBendPositive(bar.legs);
         text += bvbsRecord(bar).toLatin1() + "\r\n";
         ++outcome.records;
     }

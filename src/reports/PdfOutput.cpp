@@ -17,9 +17,21 @@ bool wantsLandscape(const QString& html)
     return html.contains(QStringLiteral("orientacion: horizontal"), Qt::CaseInsensitive);
 }
 
-QPageSize::PageSizeId paperOf(const QString& html)
+QPageSize::PageSizeId paperOf(const QString& html, QPageSize::PageSizeId otherwise)
 {
-    return html.contains(QStringLiteral("papel: carta"), Qt::CaseInsensitive) ? QPageSize::Letter : QPageSize::A4;
+    if (html.contains(QStringLiteral("papel: carta"), Qt::CaseInsensitive))
+        return QPageSize::Letter;
+    if (html.contains(QStringLiteral("papel: a4"), Qt::CaseInsensitive))
+        return QPageSize::A4;
+    return otherwise;
+}
+
+QPageSize::PageSizeId paperNamed(const QString& name)
+{
+    const QString n = name.trimmed();
+    return n.compare(QStringLiteral("Letter"), Qt::CaseInsensitive) == 0 || n.compare(QStringLiteral("Carta"), Qt::CaseInsensitive) == 0
+               ? QPageSize::Letter
+               : QPageSize::A4;
 }
 
 SplitReport splitPageHeader(const QString& html)
@@ -41,7 +53,7 @@ PrintDocument reportDocument(const RenderedReport& report, const QString& pdfPat
     PrintDocument document{report.title, split.body, wantsLandscape(report.html), pdfPath};
     document.headerHtml = split.header;
     document.logoPath = report.logoPath;
-    document.paper = paperOf(report.html);
+    document.paper = paperOf(report.html, report.paper);
     for (auto it = report.shapes.begin(); it != report.shapes.end(); ++it) {
         const ShapePath shape = it.value();
         document.pictures.insert(it.key(), [shape](QPainter& painter, const QRectF& box) {

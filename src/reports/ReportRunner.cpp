@@ -1,6 +1,7 @@
 #include "reports/ReportRunner.h"
 
 #include "data/Database.h"
+#include "data/Settings.h"
 #include "reports/PdfOutput.h"
 #include "reports/ReportData.h"
 #include "reports/TemplateRenderer.h"
@@ -43,6 +44,7 @@ RenderedReport renderReport(const Database& db, const QString& appPath, ReportKi
     report.formula = selectionFormula(selection);
 
     report.logoPath = appPath + QStringLiteral("/Logo.jpg");
+    report.paper = paperNamed(Settings::load(appPath).reportPaper);
     QFile file(appPath + u'/' + report.file);
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError{QStringLiteral("No se encuentra el archivo de informe ") + file.fileName()};

@@ -7,6 +7,7 @@
 #include "reports/ReportSelection.h"
 
 #include <QDate>
+#include <QPageSize>
 #include <QString>
 
 namespace cv {
@@ -24,6 +25,7 @@ struct RenderedReport {
     QString html;
     ReportShapes shapes; // the row drawings the HTML names
     QString logoPath;    // the company's logo of the application folder (Logo.jpg), when present
+    QPageSize::PageSizeId paper = QPageSize::A4; // the installation's paper, unless the template names one
 };
 
 // Brings the shape code of every stored row up to date with the catalogue:

@@ -35,7 +35,7 @@ public:
     Chain& leg(const QString& letter, const QString& repeats = {}, bool hook = false)
     {
         const double v = value(letter, repeats);
-        m_path.legs.append(ShapeLeg{v, dimensionLabel(v), hook});
+        m_path.legs.append(ShapeLeg{v, dimensionLabel(v), hook, letter});
         return *this;
     }
     Chain& hook(const QString& letter, const QString& repeats = {}) { return leg(letter, repeats, true); }
@@ -64,6 +64,11 @@ public:
     {
         m_path.toScale = true;
         return *this;
+    }
+    Chain& closed()
+    {
+        m_path.closed = true;
+        return toScale();
     }
     ShapePath path() const { return m_path; }
 
@@ -160,7 +165,7 @@ std::optional<ShapePath> catalogueShapePath(const QString& code, const Dimension
             .leg("G")
             .turn(first)
             .hook("I", "A")
-            .toScale()
+            .closed()
             .labelBends({1, 2}, {ShapeGeometry::wholeDegrees(second), ShapeGeometry::wholeDegrees(third)})
             .path();
     }
@@ -178,7 +183,7 @@ std::optional<ShapePath> catalogueShapePath(const QString& code, const Dimension
             .leg("I", "E")
             .turn(-hook)
             .hook("K", "A")
-            .toScale()
+            .closed()
             .path();
     }
     if (c == u"503") {
@@ -196,7 +201,7 @@ std::optional<ShapePath> catalogueShapePath(const QString& code, const Dimension
             .leg("I", "E")
             .turn(135)
             .hook("K", "A")
-            .toScale()
+            .closed()
             .path();
     }
     if (c == u"504") {
@@ -214,7 +219,7 @@ std::optional<ShapePath> catalogueShapePath(const QString& code, const Dimension
             .leg("G")
             .turnBy(h)
             .hook("I", "A")
-            .toScale()
+            .closed()
             .path();
     }
     if (c == u"505")

@@ -14,6 +14,7 @@ struct ShapeLeg {
     double length = 0; // cm, the row's own value
     QString label;     // what is written on the leg ("120")
     bool hook = false; // a hook's straight part
+    QString letter;    // the catalogue's letter of the leg, when it has one
 };
 
 struct ShapeBend {
@@ -32,6 +33,9 @@ struct ShapePath {
     // Closed figures (triangles, trapezoids) are drawn to scale so they close;
     // open bars are drawn with short legs lengthened so every value stays legible.
     bool toScale = false;
+    // A closed stirrup: the chain ends at the corner where it began, one
+    // hook leaving that corner and the other arriving at it.
+    bool closed = false;
 
     // Ring: diameter and lap, with hooks of `hookAngle` (0 = none) of length `hookLength`.
     // Arc: radius, chord, rise and arc length. Spiral: diameter and bar length.

@@ -4,9 +4,11 @@
 #include "forms/FormModel.h"
 #include "forms/WindowHost.h"
 #include "grid/Sheet.h"
+#include "shapes/EditorRowShape.h"
 #include "ui/FormBinder.h"
 #include "ui/ModelEvents.h"
 #include "ui/SheetViewBinding.h"
+#include "ui/ShapePicture.h"
 #include "ui_Form3View.h"
 
 #include <QCursor>
@@ -76,6 +78,27 @@ void bindItemGrid(FormModel& model, QTableView* view, const QString& grid, const
         QObject::connect(sheet, &Sheet::rowHeaderRightClicked, view, [&model, view](int) { offerRowMenu(model, view); });
 }
 } // namespace
+
+// The picture frame draws the shape of the row it stands for with the row's
+// values, and draws it again as they change. Queued: a typed value changes
+// many cells at once, and the drawing needs only their last state.
+static void followRowShape(Form3& editor, ShapePicture* picture)
+{
+    auto* pending = new QTimer(picture);
+    pending->setSingleShot(true);
+    pending->setInterval(0);
+    QObject::connect(pending, &QTimer::timeout, picture, [&editor, picture] {
+        const int row = editor.session().shapeRow();
+        picture->setShape(row > 0 ? editorRowShape(editor.session(), row) : std::nullopt);
+    });
+    const auto redraw = [pending] { pending->start(); };
+    QObject::connect(&editor, &Form3::rowShapeChanged, pending, redraw);
+    QObject::connect(&editor.bars().sheet(), &Sheet::cellChanged, pending, [&editor, pending](int, int row, ChangeSource) {
+        if (row == editor.session().shapeRow())
+            pending->start();
+    });
+    QObject::connect(&editor.dims().sheet(), &Sheet::cellChanged, pending, redraw);
+}
 
 // The shape picker: fifteen picture buttons over the editor, shown while
 // the model's "Picker" is visible.
@@ -202,6 +225,8 @@ QWidget* createForm3View(FormModel& model, QWidget* parent)
         });
     }
     new FormBinder(model, view);
+    if (editor)
+        followRowShape(*editor, ui.Image1);
     // After the binder: the picker keeps its slots in step itself.
     if (model.has(QStringLiteral("Picker")))
         createPicker(model, view);

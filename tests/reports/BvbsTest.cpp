@@ -89,12 +89,97 @@ TEST_F(ReportTest, AListBecomesOneCheckedRecordPerBendableBarRow)
                                       "Gl400@w90@l6000@w0@C"))
         << records[0].toStdString();
     // The stirrup takes the stirrup mandrel (4 bar diameters for No. 3) and its legs add up
-    // to the stirrup's perimeter with both hooks.
-    EXPECT_TRUE(records[1].contains("@d9.5@gW60@s38@v@Gl110@w-135@l400@w-90@l200@w-90@l400@w-90@l200@w-135@l110@w0@C"))
+    // to the stirrup's perimeter with both hooks; it goes the way up in which its bends are positive.
+    EXPECT_TRUE(records[1].contains("@d9.5@gW60@s38@v@Gl110@w135@l400@w90@l200@w90@l400@w90@l200@w135@l110@w0@C"))
         << records[1].toStdString();
 }
 
 TEST_F(ReportTest, AnUnwritableBvbsFileIsAnErrorAndLeavesTheOldFile)
 {
     EXPECT_THROW(writeBvbsFile(db, {"C1", "5", "Unico", "Losa 1"}, folder.file("/no/such/folder/x.abs")), OutputError);
+}
+
+namespace {
+// A record read back as a bending machine reads it: the header's cut length
+// and the geometry block's legs and bends.
+struct ReadRecord {
+    int length = 0;
+    QList<int> legs, bends;
+    bool checksumOk = false;
+};
+ReadRecord readRecord(const QByteArray& record)
+{
+    ReadRecord r;
+    const int at = record.lastIndexOf("@C");
+    r.checksumOk = at > 0 && record.mid(at + 2).chopped(1).toInt() == expectedChecksum(record);
+    const QByteArray header = record.mid(0, record.indexOf("@G"));
+    for (const QByteArray& field : header.split('@'))
+        if (field.startsWith('l'))
+            r.length = field.mid(1).toInt();
+    const QByteArray geometry = record.mid(record.indexOf("@G") + 2, at - record.indexOf("@G") - 2);
+    for (const QByteArray& field : geometry.split('@')) {
+        if (field.startsWith('l'))
+            r.legs << field.mid(1).toInt();
+        else if (field.startsWith('w'))
+            r.bends << field.mid(1).toInt();
+    }
+    return r;
+}
+} // namespace
+
+TEST_F(ReportTest, StirrupsReachTheMachineWithAllBendsOneWayAndTheirLegsMakeTheCutLength)
+{
+    db.exec("Delete From ListaD");
+    struct Case {
+        const char* code;
+        QVariantMap dims;
+        double cutLength;
+        int firstHook, lastHook; // the bends into the hooks
+    };
+    const Case cases[] = {
+        {"501", {{"M1", "A"}, {"L1", 10}, {"M2", "C"}, {"L2", 25}, {"M3", "E"}, {"L3", 40}}, 150, 135, 135},
+        {"502", {{"M1", "A"}, {"L1", 10}, {"M2", "C"}, {"L2", 25}, {"M3", "E"}, {"L3", 40}}, 150, 90, 90},
+        {"503",
+         {{"M1", "A"}, {"L1", 10}, {"M3", "C"}, {"L3", 40}, {"M4", "D"}, {"L4", 109.47}, {"M5", "E"}, {"L5", 30},
+          {"M6", "F"}, {"L6", 70.53}, {"M7", "G"}, {"L7", 20}, {"M8", "H"}, {"L8", 70.53}},
+         140, 135, 135},
+        {"504",
+         {{"M1", "A"}, {"L1", 10}, {"M2", "B"}, {"L2", 20}, {"M3", "C"}, {"L3", 30}, {"M5", "E"}, {"L5", 40},
+          {"M6", "F"}, {"L6", 123.69}, {"M7", "G"}, {"L7", 36.06}, {"M8", "H"}, {"L8", 56.31}},
+         // The right trapezoid closes with its last hook along the top: its bend is the computed H.
+         146.06, 135, 56},
+        {"506", {{"M1", "A"}, {"L1", 10}, {"M2", "C"}, {"L2", 40}, {"M3", "E"}, {"L3", 25}}, 125, 135, 135},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        QVariantMap extra = c.dims;
+        extra.insert("Figura", c.code);
+        extra.insert("NFigura", QString("Estribo ") + c.code);
+        extra.insert("Longitud", c.cutLength);
+        addBar("Losa 1", "COLUMNA", "1", ++row, "3", 5, extra);
+    }
+    const QString path = folder.file("/estribos.abs");
+    const BvbsOutcome outcome = writeBvbsFile(db, {"C1", "5", "Unico", "Losa 1"}, path);
+    ASSERT_EQ(outcome.records, int(std::size(cases))) << outcome.skipped.join('\n').toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> records = file.readAll().split('\n');
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        const QByteArray record = records[i].trimmed();
+        const ReadRecord r = readRecord(record);
+        EXPECT_TRUE(r.checksumOk) << record.toStdString();
+        // Outside dimensions, no bend allowance: the legs make the cut length, to a millimetre a leg.
+        int sum = 0;
+        for (int leg : r.legs)
+            sum += leg;
+        EXPECT_LE(std::abs(sum - r.length), r.legs.size()) << c.code << ": " << record.toStdString();
+        EXPECT_EQ(r.length, qRound(c.cutLength * 10)) << c.code;
+        ASSERT_EQ(r.bends.size(), r.legs.size()) << c.code;
+        EXPECT_EQ(r.bends.last(), 0) << c.code;
+        for (int b = 0; b + 1 < r.bends.size(); ++b)
+            EXPECT_GT(r.bends[b], 0) << c.code << " bend " << b + 1 << ": " << record.toStdString();
+        EXPECT_EQ(r.bends.first(), c.firstHook) << c.code << ": " << record.toStdString();
+        EXPECT_EQ(r.bends[r.bends.size() - 2], c.lastHook) << c.code << ": " << record.toStdString();
+    }
 }

@@ -22,7 +22,49 @@ QStringList pdfPages(const QString& pdf)
         pages.removeLast();
     return pages;
 }
+// "Page size: 842 x 595 pts (A4)" of the first page, as pdfinfo prints it.
+QString pageSize(const QString& pdf)
+{
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    if (!info.waitForFinished(20000) || info.exitCode() != 0)
+        return {};
+    const QRegularExpressionMatch m =
+        QRegularExpression("Page size:\\s*(.*)").match(QString::fromUtf8(info.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
 } // namespace
+
+TEST_F(ReportTest, TheInstallationsPaperSettingPrintsOnLetterAndRowsStayWhole)
+{
+    for (int row = 1; row <= 40; ++row)
+        addBar("Losa 1", "PLACA", "1", row, "4", 1.25,
+               {{"Figura", "501"}, {"NFigura", "Estribo ganchos a 135°"}, {"M1", "A"}, {"L1", 10}, {"M2", "C"}, {"L2", 25},
+                {"M3", "E"}, {"L3", 40}, {"MarcaL", QString("MK%1X").arg(row)}});
+    const QString a4 = folder.file("/a4.pdf");
+    writeReport(renderReport(db, folder.path(), ReportKind::Verificacion, losa1(), QDate(2024, 3, 5)), a4);
+    EXPECT_TRUE(pageSize(a4).contains("(A4)")) << pageSize(a4).toStdString();
+
+    folder.write("/Cartavarra.ini", "[Reports]\nPaper=Letter\n");
+    const QString letter = folder.file("/carta.pdf");
+    writeReport(renderReport(db, folder.path(), ReportKind::Verificacion, losa1(), QDate(2024, 3, 5)), letter);
+    // The listing is landscape: Letter lying down.
+    EXPECT_TRUE(pageSize(letter).startsWith("792 x 612 pts")) << pageSize(letter).toStdString();
+    const QStringList pages = pdfPages(letter);
+    ASSERT_GE(pages.size(), 2);
+    for (int row = 1; row <= 40; ++row) {
+        const QRegularExpression mark(QString("MK%1X\\b").arg(row));
+        int found = 0;
+        for (const QString& page : pages)
+            if (page.contains(mark)) {
+                ++found;
+                EXPECT_TRUE(page.mid(page.indexOf(mark)).contains("Estribo")) << row;
+            }
+        EXPECT_EQ(found, 1) << row;
+    }
+    for (int i = 0; i < pages.size(); ++i)
+        EXPECT_TRUE(pages[i].contains(QString("Página %1 de %2").arg(i + 1).arg(pages.size()))) << i + 1;
+}
 
 TEST_F(ReportTest, EveryPageHasItsHeadersAndNumberAndNoRowIsSplit)
 {
