@@ -85,6 +85,8 @@ int claimCompanyMarks(const Database& db, BarGrid& bars, const ElementKey& key)
             bars.setText(BarGrid::CompanyMark, row, renamed);
         ++moved;
     }
+    if (moved > 0)
+        forgetKeptRegister(db);
     return moved;
 }
 

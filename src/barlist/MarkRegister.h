@@ -46,6 +46,9 @@ std::optional<qint64> registeredNumber(const Database& db, const QString& client
                                        const QString& mark, const std::array<double, 15>& dimensions);
 // The highest sequence number the register holds for this mark (0 when none).
 qint64 highestNumber(const Database& db, const QString& client, const QString& site, const QString& mark);
+// Drops what the connection keeps of the register: the next lookup reads it
+// again (after numbers were changed in the tables directly).
+void forgetKeptRegister(const Database& db);
 // A new entry, waiting for the save in the temporary table.
 void addWaitingMark(const Database& db, const QString& client, const QString& site, const QString& mark, int number,
                     const std::array<double, 15>& dimensions);
