@@ -206,7 +206,7 @@ void runPrepared(QSqlQuery& query, const QVariantList& values)
 }
 } // namespace
 
-QVariant Database::scalar(const QString& sql, const QVariantList& values) const
+QSqlQuery& Database::runKept(const QString& sql, const QVariantList& values) const
 {
     QSqlQuery& query = prepared(sql);
     try {
@@ -215,6 +215,12 @@ QVariant Database::scalar(const QString& sql, const QVariantList& values) const
         noteFailure(query.lastError());
         throw;
     }
+    return query;
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& values) const
+{
+    QSqlQuery& query = runKept(sql, values);
     const QVariant value = query.next() ? query.value(0) : QVariant();
     // A statement left open would hold its read lock until the next call.
     query.finish();
@@ -223,13 +229,7 @@ QVariant Database::scalar(const QString& sql, const QVariantList& values) const
 
 bool Database::exists(const QString& sql, const QVariantList& values) const
 {
-    QSqlQuery& query = prepared(sql);
-    try {
-        runPrepared(query, values);
-    } catch (const DbError&) {
-        noteFailure(query.lastError());
-        throw;
-    }
+    QSqlQuery& query = runKept(sql, values);
     const bool found = query.next();
     query.finish();
     return found;
@@ -237,13 +237,7 @@ bool Database::exists(const QString& sql, const QVariantList& values) const
 
 std::vector<QVariantList> Database::rows(const QString& sql, const QVariantList& values) const
 {
-    QSqlQuery& query = prepared(sql);
-    try {
-        runPrepared(query, values);
-    } catch (const DbError&) {
-        noteFailure(query.lastError());
-        throw;
-    }
+    QSqlQuery& query = runKept(sql, values);
     std::vector<QVariantList> result;
     const int columns = query.record().count();
     while (query.next()) {
@@ -261,13 +255,7 @@ int Database::run(const QString& sql, const QVariantList& values) const
 {
     if (m_engine == Engine::PostgreSQL && values.isEmpty() && SqlDialect::cannotPrepare(sql))
         return exec(sql).numRowsAffected();
-    QSqlQuery& query = prepared(sql);
-    try {
-        runPrepared(query, values);
-    } catch (const DbError&) {
-        noteFailure(query.lastError());
-        throw;
-    }
+    QSqlQuery& query = runKept(sql, values);
     const int changed = query.numRowsAffected();
     query.finish();
     return changed;

@@ -72,6 +72,9 @@ public:
 private:
     // The statement of that text, prepared once per connection and bound anew.
     QSqlQuery& prepared(const QString& sql) const;
+    // The kept statement of that text, run with these values (a failure is
+    // noted for reconnecting and thrown).
+    QSqlQuery& runKept(const QString& sql, const QVariantList& values) const;
     // The statement's text for this connection's engine (rewritten once).
     QString dialectText(const QString& sql) const;
     // A server connection lost half-way is made anew before the next
