@@ -8,6 +8,7 @@
 //   build/bench/editor_bench            N = 100, 1000 and 5000
 //   build/bench/editor_bench 1000       only the sizes given
 //   build/bench/editor_bench --site     choosing a site, 300,000 rows against one site
+//   build/bench/editor_bench --once N   each operation once (to run under a profiler)
 //   build/bench/editor_bench --server [N ...]
 //                                       the same work on a PostgreSQL server against
 //                                       SQLite (ratio server / file), and eight
@@ -220,9 +221,14 @@ double seconds(const std::function<void()>& work)
     return timer.nsecsElapsed() / 1e9;
 }
 
+// Every operation once, for profiling (--once).
+bool onlyOnce = false;
+
 // The fastest of a few runs: the least disturbed by the rest of the machine.
 double best(int runs, const std::function<void()>& work)
 {
+    if (onlyOnce)
+        runs = 1;
     double fastest = 1e30;
     for (int i = 0; i < runs; ++i)
         fastest = std::min(fastest, seconds(work));
@@ -624,6 +630,8 @@ int main(int argc, char** argv)
             site = true;
         else if (QByteArray(argv[i]) == "--server")
             server = true;
+        else if (QByteArray(argv[i]) == "--once")
+            onlyOnce = true;
         else
             sizes.push_back(std::atoi(argv[i]));
     }
@@ -648,7 +656,7 @@ int main(int argc, char** argv)
     try {
         for (int n : sizes)
             runSize(n);
-        if (site || argc == 1) {
+        if (site || (argc == 1)) {
             const double many = chooseSite(99, 3000);
             const double one = chooseSite(0, 3000);
             report("choose a site, 300,000 vs 3,000", 300000, many, one);

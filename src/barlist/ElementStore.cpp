@@ -9,6 +9,7 @@
 #include "data/BulkInsert.h"
 #include "data/CatalogueCache.h"
 #include "data/Database.h"
+#include "data/RowReader.h"
 #include "data/Settings.h"
 #include "data/Statement.h"
 #include "data/UserText.h"
@@ -302,18 +303,15 @@ void TraerLista(BarListSession& editor, const QString& kind)
 
     // One read serves the grid and the fingerprint of what it shows.
     const Where bars_ = key.where(QStringLiteral("FI"));
-    QSqlQuery q = db.exec(QStringLiteral("Select *, ") + ElementVersion::fingerprintColumn(db)
-                              + QStringLiteral(" From ListaD") + bars_.sql() + QStringLiteral(" Order By Fila, rowid"),
-                          bars_.values());
-    const int fingerprintText = q.record().count() - 1;
+    const QString fingerprintColumn = ElementVersion::fingerprintColumn(db);
+    RowReader q(db, QStringLiteral("Select *") + (fingerprintColumn.isEmpty() ? QString() : QStringLiteral(", ") + fingerprintColumn)
+                        + QStringLiteral(" From ListaD") + bars_.sql() + QStringLiteral(" Order By Fila, rowid"),
+                bars_.values());
+    const int fingerprintText = q.columnCount() - 1;
     ElementVersion::Fingerprint fingerprint;
     // Each field's column is found once, not by name for every row.
-    const QSqlRecord record = q.record();
-    auto column = [&](const QString& field) { return record.indexOf(field); };
-    auto text = [&](int index) {
-        const QVariant v = q.value(index);
-        return v.isNull() ? QString() : (v.typeId() == QMetaType::Double ? numberText(v.toDouble()) : v.toString());
-    };
+    auto column = [&](const QString& field) { return q.column(field); };
+    auto text = [&](int index) { return q.text(index); };
     const int quantityE = column(QStringLiteral("CantidadE")), weightE = column(QStringLiteral("PesoE"));
     const int length = column(QStringLiteral("Longitud")), unitWeight = column(QStringLiteral("PesoU"));
     const std::pair<int, int> plain[] = {
@@ -336,7 +334,7 @@ void TraerLista(BarListSession& editor, const QString& kind)
     std::optional<SheetBulkWrite> bulk(std::in_place, bars.sheet());
     while (q.next()) {
         ++row;
-        fingerprint.addRow(q.value(fingerprintText).toString());
+        fingerprint.addRow(q, fingerprintText);
         if (row == 1) {
             editor.setHeader(HeaderField::Quantity, text(quantityE));
             editor.setHeader(HeaderField::ElementWeight, text(weightE));
@@ -345,10 +343,10 @@ void TraerLista(BarListSession& editor, const QString& kind)
             bars.addRow();
         for (const auto& [gridColumn, field] : plain)
             bars.setText(gridColumn, row, text(field));
-        const double centimetres = q.value(length).toDouble();
+        const double centimetres = q.number(length);
         // The stored unit weight per metre stays in force.
         if (centimetres > 0)
-            bars.setUnitWeight(row, q.value(unitWeight).toDouble() / (centimetres / 100));
+            bars.setUnitWeight(row, q.number(unitWeight) / (centimetres / 100));
         for (const auto& [gridColumn, field] : rest)
             bars.setText(gridColumn, row, text(field));
         bars.colourRow(row);

@@ -3,6 +3,7 @@
 #include "barlist/ElementStore.h"
 #include "barlist/BarListSession.h"
 #include "data/Database.h"
+#include "data/RowReader.h"
 #include "forms/AppContext.h"
 #include "forms/Dialogs.h"
 
@@ -61,35 +62,42 @@ QString ElementVersion::seenKey() const
 
 QString ElementVersion::fingerprintColumn(const Database& db)
 {
-    // Each stored row as one text in which every value is set apart
-    // (quoted, a null as NULL: SQLite's printf %Q, the server's format %L),
-    // so the engine reads the columns instead of a call per value here. A
-    // few columns per call: engines limit the arguments of a function. The
-    // server keeps the schema's names unquoted (folded), SQLite takes them
-    // quoted as they are.
-    const bool server = db.engine() == Engine::PostgreSQL;
-    const QString call = server ? QStringLiteral("format") : QStringLiteral("printf");
-    const QString placeholder = server ? QStringLiteral("%L") : QStringLiteral("%Q");
+    if (db.engine() != Engine::PostgreSQL)
+        return {};
+    // Each stored row as one text in which every value is set apart (quoted,
+    // a null as NULL), so the server reads the columns instead of the driver
+    // converting every value. A few columns per call: the server limits the
+    // arguments of a function.
     const QStringList columns = db.columns(QStringLiteral("ListaD"));
     QStringList parts;
     for (int from = 0; from < columns.size(); from += 40) {
-        QStringList names;
-        for (int i = from; i < std::min<int>(from + 40, columns.size()); ++i)
-            names << (server ? columns[i] : u'"' + QString(columns[i]).replace(u'"', QStringLiteral("\"\"")) + u'"');
-        parts << QStringLiteral("%1('%2', %3)").arg(call, QStringList(names.size(), placeholder).join(u','), names.join(u','));
+        const QStringList names = columns.mid(from, 40);
+        parts << QStringLiteral("format('%1', %2)").arg(QStringList(names.size(), QStringLiteral("%L")).join(u','), names.join(u','));
     }
     return parts.join(QStringLiteral(" || ',' || "));
+}
+
+void ElementVersion::Fingerprint::addRow(const RowReader& row, int fingerprintColumn)
+{
+    if (row.readsEngineValues()) {
+        row.addRowTo(m_hash);
+        return;
+    }
+    m_hash.addData(row.text(fingerprintColumn).toUtf8());
+    m_hash.addData(QByteArrayView("\x02"));
 }
 
 QByteArray ElementVersion::fingerprint(const Database& db, const ElementKey& key, const QString& kind)
 {
     const Where where = key.where(kind);
-    const auto rows = db.rows(QStringLiteral("Select ") + fingerprintColumn(db) + QStringLiteral(" From ListaD") + where.sql()
-                                  + QStringLiteral(" Order By Fila, rowid"),
-                              where.values());
+    // The server's column alone; on a file the rows' values.
+    const QString column = fingerprintColumn(db);
+    RowReader rows(db, QStringLiteral("Select ") + (column.isEmpty() ? QStringLiteral("*") : column)
+                           + QStringLiteral(" From ListaD") + where.sql() + QStringLiteral(" Order By Fila, rowid"),
+                   where.values());
     Fingerprint hash;
-    for (const QVariantList& row : rows)
-        hash.addRow(row.front().toString());
+    while (rows.next())
+        hash.addRow(rows, 0);
     return hash.result();
 }
 

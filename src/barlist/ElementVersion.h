@@ -16,6 +16,7 @@
 namespace cv {
 
 class Database;
+class RowReader;
 class BarListSession;
 struct AppContext;
 
@@ -52,17 +53,14 @@ public:
     // The fingerprint of the element's stored rows of one kind.
     static QByteArray fingerprint(const Database& db, const ElementKey& key, const QString& kind);
 
-    // A query that reads the element's rows anyway (ordered by Fila, rowid)
-    // makes the fingerprint along: this column gives each row's text, and
-    // Fingerprint adds them up.
+    // A query that reads the element's rows anyway (Select *, ordered by
+    // Fila, rowid) makes the fingerprint along. On a server it adds this
+    // column, each row's values as one text, which Fingerprint adds up; on a
+    // SQLite file the rows' own values are added and the column is empty.
     static QString fingerprintColumn(const Database& db);
     class Fingerprint {
     public:
-        void addRow(const QString& text)
-        {
-            m_hash.addData(text.toUtf8());
-            m_hash.addData(QByteArrayView("\x02"));
-        }
+        void addRow(const RowReader& row, int fingerprintColumn);
         QByteArray result() const { return m_hash.result().toHex(); }
 
     private:

@@ -1,5 +1,7 @@
 #include "data/ValueText.h"
 
+#include "data/DecimalText.h"
+
 #include <QDateTime>
 #include <cmath>
 
@@ -33,8 +35,11 @@ double leadingNumber(const QString& text)
         if (expDigits > 0)
             end = j;
     }
+    const QStringView number = QStringView(text).mid(start, end - start);
+    if (const auto plain = plainDecimal(number))
+        return *plain;
     bool ok = false;
-    const double value = text.mid(start, end - start).toDouble(&ok);
+    const double value = number.toDouble(&ok);
     if (!ok || !std::isfinite(value))
         return 0.0;
     return value;

@@ -1,6 +1,7 @@
 #include "grid/CellValue.h"
 
 #include "grid/CellAddress.h"
+#include "data/DecimalText.h"
 
 #include <cmath>
 
@@ -98,7 +99,11 @@ QString formatNumber(double value)
 
 bool readNumber(const QString& text, double* value)
 {
-    const QString t = text.trimmed();
+    if (const auto plain = plainDecimal(text)) {
+        *value = *plain;
+        return true;
+    }
+    const QStringView t = QStringView(text).trimmed();
     int i = 0;
     const int n = int(t.size());
     if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))

@@ -288,7 +288,7 @@ void Sheet::setSelection(const Block& block)
 QColor Sheet::backColor(int column, int row) const
 {
     const auto* c = m_engine->cell(column, row);
-    return c ? c->back : QColor();
+    return c ? c->lookOrPlain().back : QColor();
 }
 
 void Sheet::setBackColor(const Block& block, const QColor& color)
@@ -296,7 +296,7 @@ void Sheet::setBackColor(const Block& block, const QColor& color)
     const Block b = clamp(block);
     for (int r = b.row1; r <= b.row2; ++r)
         for (int c = b.column1; c <= b.column2; ++c)
-            m_engine->cellForWrite(c, r)->back = color;
+            m_engine->cellForWrite(c, r)->lookForWrite().back = color;
     if (b.row1 <= b.row2 && b.column1 <= b.column2)
         emit formatChanged(b);
 }
@@ -304,7 +304,7 @@ void Sheet::setBackColor(const Block& block, const QColor& color)
 QColor Sheet::foreColor(int column, int row) const
 {
     const auto* c = m_engine->cell(column, row);
-    return c ? c->fore : QColor();
+    return c ? c->lookOrPlain().fore : QColor();
 }
 
 void Sheet::setForeColor(const Block& block, const QColor& color)
@@ -312,7 +312,7 @@ void Sheet::setForeColor(const Block& block, const QColor& color)
     const Block b = clamp(block);
     for (int r = b.row1; r <= b.row2; ++r)
         for (int c = b.column1; c <= b.column2; ++c)
-            m_engine->cellForWrite(c, r)->fore = color;
+            m_engine->cellForWrite(c, r)->lookForWrite().fore = color;
     if (b.row1 <= b.row2 && b.column1 <= b.column2)
         emit formatChanged(b);
 }
@@ -320,7 +320,7 @@ void Sheet::setForeColor(const Block& block, const QColor& color)
 bool Sheet::isBold(int column, int row) const
 {
     const auto* c = m_engine->cell(column, row);
-    return c && c->bold;
+    return c && c->lookOrPlain().bold;
 }
 
 void Sheet::setBold(const Block& block, bool bold)
@@ -328,7 +328,7 @@ void Sheet::setBold(const Block& block, bool bold)
     const Block b = clamp(block);
     for (int r = b.row1; r <= b.row2; ++r)
         for (int c = b.column1; c <= b.column2; ++c)
-            m_engine->cellForWrite(c, r)->bold = bold;
+            m_engine->cellForWrite(c, r)->lookForWrite().bold = bold;
     if (b.row1 <= b.row2 && b.column1 <= b.column2)
         emit formatChanged(b);
 }
@@ -338,8 +338,8 @@ bool Sheet::isLocked(int column, int row) const
     if (!m_engine->inside(column, row))
         return false;
     const auto* c = m_engine->cell(column, row);
-    if (c && c->lock >= 0)
-        return c->lock == 1;
+    if (c && c->lookOrPlain().lock >= 0)
+        return c->look->lock == 1;
     return m_engine->column(column).locked;
 }
 
@@ -348,7 +348,7 @@ void Sheet::setLocked(const Block& block, bool locked)
     const Block b = clamp(block);
     for (int r = b.row1; r <= b.row2; ++r)
         for (int c = b.column1; c <= b.column2; ++c)
-            m_engine->cellForWrite(c, r)->lock = locked ? 1 : 0;
+            m_engine->cellForWrite(c, r)->lookForWrite().lock = locked ? 1 : 0;
     if (b.row1 <= b.row2 && b.column1 <= b.column2)
         emit formatChanged(b);
 }
@@ -365,8 +365,8 @@ void Sheet::setColumnLocked(int column, bool locked)
     m_engine->column(column).locked = locked;
     for (int r = 1; r <= rowCount(); ++r) {
         auto& cells = m_engine->row(r).cells;
-        if (column <= int(cells.size()))
-            cells[column - 1].lock = -1;
+        if (column <= int(cells.size()) && cells[column - 1].look)
+            cells[column - 1].look->lock = -1;
     }
     if (rowCount() > 0)
         emit formatChanged({column, 1, column, rowCount()});
@@ -379,7 +379,7 @@ CellKind Sheet::cellKind(int column, int row) const
     if (!m_engine->inside(column, row))
         return CellKind::Text;
     const auto* c = m_engine->cell(column, row);
-    if (c && !c->picture.isEmpty())
+    if (c && !c->lookOrPlain().picture.isEmpty())
         return CellKind::Picture;
     return m_engine->column(column).kind;
 }
@@ -427,15 +427,15 @@ QStringList Sheet::comboItems(int column) const
 QString Sheet::picture(int column, int row) const
 {
     const auto* c = m_engine->cell(column, row);
-    return c ? c->picture : QString();
+    return c ? c->lookOrPlain().picture : QString();
 }
 
 void Sheet::setPicture(int column, int row, const QString& file)
 {
     auto* c = m_engine->cellForWrite(column, row);
-    if (!c || c->picture == file)
+    if (!c || c->lookOrPlain().picture == file)
         return;
-    c->picture = file;
+    c->lookForWrite().picture = file;
     emit formatChanged(Block::cell(column, row));
 }
 
@@ -446,15 +446,15 @@ QString Sheet::toolTip(int column, int row) const
     if (!m_engine->inside(column, row))
         return {};
     const auto* c = m_engine->cell(column, row);
-    if (c && !c->tip.isEmpty())
-        return c->tip;
+    if (c && !c->lookOrPlain().tip.isEmpty())
+        return c->look->tip;
     return m_engine->column(column).tip;
 }
 
 void Sheet::setToolTip(int column, int row, const QString& tip)
 {
     if (auto* c = m_engine->cellForWrite(column, row))
-        c->tip = tip;
+        c->lookForWrite().tip = tip;
 }
 
 void Sheet::setColumnToolTip(int column, const QString& tip)

@@ -135,8 +135,8 @@ void SheetEngine::clearData(const Block& block, ChangeSource source)
             Cell* c = cellForWrite(col, r);
             if (!c)
                 continue;
-            if (!c->picture.isEmpty()) {
-                c->picture.clear();
+            if (c->look && !c->look->picture.isEmpty()) {
+                c->look->picture.clear();
                 m_changes.push_back({col, r, source});
             }
             if (column(col).compiled) {

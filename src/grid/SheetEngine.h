@@ -34,15 +34,33 @@ public:
         std::vector<RangeSum> sums;
     };
 
-    struct Cell {
-        CellValue value; // a text cell's text, a formula cell's result
-        std::unique_ptr<FormulaCell> formula;
+    // How a cell looks, apart from its value. Few cells have any of it, so
+    // it lives behind a pointer: a long list's rows stay small.
+    struct CellLook {
         QString picture;
         QString tip;
         QColor back;
         QColor fore;
         bool bold = false;
         qint8 lock = -1; // -1: as the column says; 0 unlocked; 1 locked
+    };
+
+    struct Cell {
+        CellValue value; // a text cell's text, a formula cell's result
+        std::unique_ptr<FormulaCell> formula;
+        std::unique_ptr<CellLook> look;
+
+        const CellLook& lookOrPlain() const
+        {
+            static const CellLook plain;
+            return look ? *look : plain;
+        }
+        CellLook& lookForWrite()
+        {
+            if (!look)
+                look = std::make_unique<CellLook>();
+            return *look;
+        }
     };
 
     struct Row {

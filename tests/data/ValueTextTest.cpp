@@ -1,4 +1,8 @@
 #include "data/ValueText.h"
+#include "data/DecimalText.h"
+
+#include <cstring>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +15,33 @@ TEST(ValueText, LeadingNumber)
         {"1e3", 1000}, {"1e", 1}, {"+7", 7}, {"-", 0}, {"1e999", 0}};
     for (const auto& [text, value] : cases)
         EXPECT_DOUBLE_EQ(leadingNumber(text), value) << text.toStdString();
+}
+
+// The quick reader must give the very double Qt's reader gives, bit for bit,
+// or typed lengths and weights would change by a last digit.
+TEST(ValueText, PlainDecimalsReadAsQtReadsThem)
+{
+    QStringList texts = {"0", "-0", "12.50", ".5", "5.", "0.1", "0.3", "2.675", "1234567.891", "999999999999999",
+                         "0.000000000000000000001", "123456789012.345", "-7.0000000000001", "00012.5", "+3"};
+    std::mt19937_64 random(12);
+    for (int i = 0; i < 20000; ++i) {
+        QString text = QString::number(random() % 100000000);
+        const int decimals = int(random() % 9);
+        if (decimals > 0 && text.size() > decimals)
+            text.insert(text.size() - decimals, u'.');
+        texts << (random() % 2 ? text : u'-' + text);
+    }
+    for (const QString& text : texts) {
+        const auto quick = plainDecimal(text);
+        ASSERT_TRUE(quick.has_value()) << text.toStdString();
+        bool ok = false;
+        const double qt = text.toDouble(&ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(std::memcmp(&*quick, &qt, sizeof qt), 0) << text.toStdString();
+    }
+    // Left to Qt's reader: what the quick one could not read exactly, or at all.
+    for (const char* text : {"1e3", "1234567890123456", "0.00000000000000000000001", " 1", "1 ", "", ".", "-", "1.2.3", "12a", "٣"})
+        EXPECT_FALSE(plainDecimal(QString::fromUtf8(text)).has_value()) << text;
 }
 
 TEST(ValueText, NumberTextHasNoThousandsAndUsesAPeriod)

@@ -1,0 +1,54 @@
+#pragma once
+// Reading a plain decimal ("12", "-3.5", "0.994") without Qt's general
+// number reader, which builds a byte copy and goes through its locale code
+// for every call: the editor reads tens of thousands of typed and stored
+// values while a long list is typed, loaded or saved.
+#include <QStringView>
+#include <cstdint>
+#include <optional>
+
+namespace cv {
+
+// The value of an optional sign, digits and an optional point with digits,
+// when it can be had exactly: at most 15 significant digits and 22 after the
+// point, so the digits and the power of ten are exact doubles and one
+// division rounds correctly — the same double QString::toDouble gives.
+// Anything else (an exponent, blanks, more digits) is left to the caller.
+inline std::optional<double> plainDecimal(QStringView text)
+{
+    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    std::uint64_t digits = 0;
+    int significant = 0;
+    int afterPoint = 0;
+    bool any = false;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        any = true;
+        if (point)
+            ++afterPoint;
+        if (significant > 0 || c != u'0')
+            ++significant;
+        digits = digits * 10 + (c - u'0');
+        if (significant > 15 || afterPoint > 22)
+            return std::nullopt;
+    }
+    if (!any)
+        return std::nullopt;
+    const double value = double(digits) / powersOfTen[afterPoint];
+    return negative ? -value : value;
+}
+
+} // namespace cv

@@ -1,0 +1,132 @@
+#include "data/RowReader.h"
+
+#include "data/Database.h"
+#include "data/SqliteHandle.h"
+#include "data/ValueText.h"
+
+#include <QCryptographicHash>
+#include <QSqlRecord>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace cv {
+
+RowReader::RowReader(const Database& db, const QString& sql, const QVariantList& values)
+{
+    if (!db.isOpen())
+        throw DbError(QStringLiteral("La base de datos no está abierta"), QStringLiteral("3704"));
+    sqlite3* handle = sqliteHandle(db);
+    if (!handle) {
+        m_query.emplace(db.exec(sql, values));
+        const QSqlRecord record = m_query->record();
+        for (int c = 0; c < record.count(); ++c)
+            m_names << record.fieldName(c);
+        return;
+    }
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK) {
+        const DbError error = sqliteError(handle);
+        sqlite3_finalize(m_statement);
+        m_statement = nullptr;
+        throw error;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        if (sqliteBind(m_statement, i + 1, values[i]) != SQLITE_OK) {
+            const DbError error = sqliteError(handle);
+            sqlite3_finalize(m_statement);
+            m_statement = nullptr;
+            throw error;
+        }
+    for (int c = 0; c < sqlite3_column_count(m_statement); ++c)
+        m_names << QString::fromUtf8(sqlite3_column_name(m_statement, c));
+}
+
+RowReader::~RowReader()
+{
+    sqlite3_finalize(m_statement);
+}
+
+bool RowReader::next()
+{
+    if (!m_statement)
+        return m_query->next();
+    switch (sqlite3_step(m_statement)) {
+    case SQLITE_ROW: return true;
+    case SQLITE_DONE: return false;
+    default: throw sqliteError(sqlite3_db_handle(m_statement));
+    }
+}
+
+int RowReader::column(const QString& name) const
+{
+    for (int c = 0; c < m_names.size(); ++c)
+        if (m_names[c].compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+bool RowReader::isNull(int column) const
+{
+    if (!m_statement)
+        return m_query->value(column).isNull();
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+QString RowReader::text(int column) const
+{
+    if (!m_statement) {
+        const QVariant v = m_query->value(column);
+        return v.isNull() ? QString() : (v.typeId() == QMetaType::Double ? numberText(v.toDouble()) : v.toString());
+    }
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(m_statement, column));
+    case SQLITE_FLOAT: return numberText(sqlite3_column_double(m_statement, column));
+    default: {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        return QString::fromUtf8(bytes, sqlite3_column_bytes(m_statement, column));
+    }
+    }
+}
+
+double RowReader::number(int column) const
+{
+    if (!m_statement)
+        return m_query->value(column).toDouble();
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_NULL: return 0;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return sqlite3_column_double(m_statement, column);
+    default: return text(column).toDouble(); // as Qt reads a text: 0 unless it is all a number
+    }
+}
+
+void RowReader::addRowTo(QCryptographicHash& hash) const
+{
+    if (!m_statement)
+        return;
+    // Kind, then content; texts carry their length, so no two rows of
+    // different values give the same bytes.
+    QByteArray row;
+    row.reserve(512);
+    const int count = sqlite3_column_count(m_statement);
+    for (int c = 0; c < count; ++c) {
+        const int type = sqlite3_column_type(m_statement, c);
+        row.append(char('0' + type));
+        if (type == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(m_statement, c);
+            row.append(reinterpret_cast<const char*>(&v), sizeof v);
+        } else if (type == SQLITE_FLOAT) {
+            const double v = sqlite3_column_double(m_statement, c);
+            row.append(reinterpret_cast<const char*>(&v), sizeof v);
+        } else if (type != SQLITE_NULL) {
+            const void* bytes = type == SQLITE_BLOB ? sqlite3_column_blob(m_statement, c) : sqlite3_column_text(m_statement, c);
+            const qint32 size = sqlite3_column_bytes(m_statement, c);
+            row.append(reinterpret_cast<const char*>(&size), sizeof size);
+            row.append(static_cast<const char*>(bytes), size);
+        }
+    }
+    hash.addData(row);
+}
+
+} // namespace cv

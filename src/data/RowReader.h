@@ -1,0 +1,52 @@
+#pragma once
+// The rows of one query, read one at a time. On a SQLite file they come from
+// the library itself: a long element (thousands of rows of some eighty
+// columns) read through Qt's driver spends most of its time making and
+// copying a QVariant for every value. On a server they come through
+// Database::exec.
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+class QCryptographicHash;
+struct sqlite3_stmt;
+
+namespace cv {
+
+class Database;
+
+class RowReader {
+public:
+    // Runs the query; throws DbError.
+    RowReader(const Database& db, const QString& sql, const QVariantList& values = {});
+    ~RowReader();
+    RowReader(const RowReader&) = delete;
+    RowReader& operator=(const RowReader&) = delete;
+
+    // The next row; false after the last. Throws DbError.
+    bool next();
+
+    int columnCount() const { return int(m_names.size()); }
+    // The column of that name (any case), or -1.
+    int column(const QString& name) const;
+
+    bool isNull(int column) const;
+    // Empty for null, a real number as numberText writes it, the rest as text.
+    QString text(int column) const;
+    // The value as a number: null and text that is no number read 0.
+    double number(int column) const;
+
+    // Reading through the library: the values can be fingerprinted exactly.
+    bool readsEngineValues() const { return m_statement != nullptr; }
+    // Adds the row's stored values (their kind and content, nothing
+    // converted) to a hash; only when readsEngineValues().
+    void addRowTo(QCryptographicHash& hash) const;
+
+private:
+    sqlite3_stmt* m_statement = nullptr;
+    std::optional<QSqlQuery> m_query; // other engines
+    QStringList m_names;
+};
+
+} // namespace cv
