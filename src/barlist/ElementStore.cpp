@@ -66,29 +66,43 @@ public:
     void insert(BulkInsert& statement, const BarListSession& editor, const ElementKey& key, int row) const
     {
         const BarGrid& bars = editor.bars();
+        int index = 0;
+        // An empty value is stored as null, a number as the number it starts with.
+        auto text = [&](const QString& value) {
+            if (value.isEmpty())
+                statement.bindNull(index++);
+            else
+                statement.bindText(index++, value);
+        };
+        auto number = [&](const QString& value) {
+            if (value.isEmpty())
+                statement.bindNull(index++);
+            else
+                statement.bindNumber(index++, leadingNumber(value));
+        };
         auto cell = [&](int column) { return bars.text(column, row); };
-        auto text = [](const QString& value) { return value.isEmpty() ? QVariant() : QVariant(value); };
-        auto number = [](const QString& value) { return value.isEmpty() ? QVariant() : QVariant(leadingNumber(value)); };
-        QVariantList values;
-        values.reserve(m_columns.size());
-        values << QStringLiteral("FI") << text(key.list.client) << text(key.list.site) << text(key.list.sector)
-               << text(key.list.list) << text(key.element) << double(row) << text(key.number) << text(key.plan)
-               << number(editor.header(HeaderField::ElementWeight)) << number(editor.header(HeaderField::Quantity));
-        values << (cell(BarGrid::Mark).isEmpty() ? QString::number(row) : cell(BarGrid::Mark));
-        values << text(cell(BarGrid::CompanyMark)) << number(cell(BarGrid::Pieces)) << number(cell(BarGrid::Total))
-               << text(cell(BarGrid::Diameter)) << text(cell(BarGrid::Grade)) << text(cell(BarGrid::ShapeCode))
-               << text(cell(BarGrid::ShapeName));
+        text(QStringLiteral("FI"));
+        text(key.list.client), text(key.list.site), text(key.list.sector), text(key.list.list), text(key.element);
+        statement.bindNumber(index++, row);
+        text(key.number), text(key.plan);
+        number(editor.header(HeaderField::ElementWeight)), number(editor.header(HeaderField::Quantity));
+        const QString mark = cell(BarGrid::Mark);
+        text(mark.isEmpty() ? QString::number(row) : mark);
+        text(cell(BarGrid::CompanyMark)), number(cell(BarGrid::Pieces)), number(cell(BarGrid::Total));
+        text(cell(BarGrid::Diameter)), text(cell(BarGrid::Grade)), text(cell(BarGrid::ShapeCode)), text(cell(BarGrid::ShapeName));
         // Cut lengths are whole centimetres, halves to the even number.
-        values << std::nearbyint(leadingNumber(cell(BarGrid::Length)));
-        values << number(cell(BarGrid::UnitWeight)) << number(cell(BarGrid::LineWeight)) << text(cell(BarGrid::Picture));
+        statement.bindNumber(index++, std::nearbyint(leadingNumber(cell(BarGrid::Length))));
+        number(cell(BarGrid::UnitWeight)), number(cell(BarGrid::LineWeight)), text(cell(BarGrid::Picture));
         for (int k = 1; k <= 15; ++k) {
-            values << text(cell(BarGrid::letterColumn(k))) << text(cell(BarGrid::typeColumn(k)));
+            text(cell(BarGrid::letterColumn(k))), text(cell(BarGrid::typeColumn(k)));
             const double value = leadingNumber(cell(BarGrid::valueColumn(k)));
-            values << (value != 0 ? QVariant(value) : QVariant());
+            if (value != 0)
+                statement.bindNumber(index++, value);
+            else
+                statement.bindNull(index++);
         }
-        values << number(cell(BarGrid::CodeFlag)) << number(cell(BarGrid::FabricationFlag))
-               << number(cell(BarGrid::TransportFlag));
-        statement.insert(values);
+        number(cell(BarGrid::CodeFlag)), number(cell(BarGrid::FabricationFlag)), number(cell(BarGrid::TransportFlag));
+        statement.insertBound();
     }
 
 private:

@@ -7,7 +7,6 @@
 #include "forms/AppContext.h"
 #include "forms/Dialogs.h"
 
-#include <QCryptographicHash>
 #include <algorithm>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -83,8 +82,9 @@ void ElementVersion::Fingerprint::addRow(const RowReader& row, int fingerprintCo
         row.addRowTo(m_hash);
         return;
     }
-    m_hash.addData(row.text(fingerprintColumn).toUtf8());
-    m_hash.addData(QByteArrayView("\x02"));
+    const QByteArray text = row.text(fingerprintColumn).toUtf8();
+    m_hash.addText(text.constData(), text.size());
+    m_hash.endRow();
 }
 
 QByteArray ElementVersion::fingerprint(const Database& db, const ElementKey& key, const QString& kind)

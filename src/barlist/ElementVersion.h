@@ -6,9 +6,9 @@
 // with what is stored, inside the save's own transaction, before it deletes
 // anything. Every save also records who and when, so the message can say it.
 #include "barlist/ListKey.h"
+#include "data/ValueHash.h"
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -61,10 +61,10 @@ public:
     class Fingerprint {
     public:
         void addRow(const RowReader& row, int fingerprintColumn);
-        QByteArray result() const { return m_hash.result().toHex(); }
+        QByteArray result() const { return m_hash.result(); }
 
     private:
-        QCryptographicHash m_hash{QCryptographicHash::Sha1};
+        ValueHash m_hash;
     };
 
 private:

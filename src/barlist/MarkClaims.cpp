@@ -8,6 +8,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <set>
 
 namespace cv {
 
@@ -16,7 +17,6 @@ namespace {
 struct Waiting {
     QString prefix;
     int number;
-    QVariantList dimensions; // L1..L5, as the register compares them
 };
 
 // The highest number any stored bar, register entry or waiting mark of the
@@ -48,14 +48,10 @@ int claimCompanyMarks(const Database& db, BarGrid& bars, const ElementKey& key)
     const QString waitingTable = newMarksTable(db);
 
     std::vector<Waiting> waiting;
-    QSqlQuery q = db.exec(QStringLiteral("Select Marca, Numero, Coalesce(L1,0), Coalesce(L2,0), Coalesce(L3,0), Coalesce(L4,0), "
-                                         "Coalesce(L5,0) From %1 Where Cliente=? And Obra=? And Numero>0")
-                              .arg(waitingTable),
+    QSqlQuery q = db.exec(QStringLiteral("Select Marca, Numero From %1 Where Cliente=? And Obra=? And Numero>0").arg(waitingTable),
                           {client, site});
     while (q.next())
-        waiting.push_back({q.value(0).toString(), q.value(1).toInt(),
-                           {q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble(),
-                            q.value(6).toDouble()}});
+        waiting.push_back({q.value(0).toString(), q.value(1).toInt()});
     q.finish();
     if (waiting.empty())
         return 0; // nothing numbered since the last save: nothing to claim
@@ -63,18 +59,29 @@ int claimCompanyMarks(const Database& db, BarGrid& bars, const ElementKey& key)
     // without new marks never wait here.
     holdUntilCommit(db, QStringLiteral("marks") + QChar(0x1F) + client + QChar(0x1F) + site);
 
+    // The waiting marks another element stored meanwhile for other bars,
+    // found in one statement.
+    std::set<std::pair<QString, int>> taken;
+    QSqlQuery t = db.exec(
+        QStringLiteral("Select w.Marca, w.Numero From %1 w Where w.Cliente=? And w.Obra=? And w.Numero>0 And Exists ("
+                       "Select 1 From ListaD d Where d.Cliente=w.Cliente And d.Obra=w.Obra And d.Tipo='FI' "
+                       "And d.MarcaL = w.Marca || Cast(w.Numero As Integer) "
+                       "And Not (d.Frente=? And d.Lista=? And d.Elemento=? And d.Numero=? And d.Plano=?) "
+                       "And Not (Coalesce(d.L1,0)=Coalesce(w.L1,0) And Coalesce(d.L2,0)=Coalesce(w.L2,0) "
+                       "And Coalesce(d.L3,0)=Coalesce(w.L3,0) And Coalesce(d.L4,0)=Coalesce(w.L4,0) "
+                       "And Coalesce(d.L5,0)=Coalesce(w.L5,0)))")
+            .arg(waitingTable),
+        {client, site, key.list.sector, key.list.list, key.element, key.number, key.plan});
+    while (t.next())
+        taken.emplace(t.value(0).toString(), t.value(1).toInt());
+    t.finish();
+
     int moved = 0;
     for (const Waiting& w : waiting) {
         const QString mark = w.prefix + QString::number(w.number);
         if (bars.rowsWithCompanyMark(mark).empty())
             continue; // not in this element: its own save will claim it
-        const bool taken = db.exists(
-            QStringLiteral("Select 1 From ListaD Where Cliente=? And Obra=? And Tipo='FI' And MarcaL=? "
-                           "And Not (Frente=? And Lista=? And Elemento=? And Numero=? And Plano=?) "
-                           "And Not (Coalesce(L1,0)=? And Coalesce(L2,0)=? And Coalesce(L3,0)=? And Coalesce(L4,0)=? "
-                           "And Coalesce(L5,0)=?)"),
-            QVariantList{client, site, mark, key.list.sector, key.list.list, key.element, key.number, key.plan} + w.dimensions);
-        if (!taken)
+        if (!taken.count({w.prefix, w.number}))
             continue;
         const int number = highestNumber(db, waitingTable, client, site, w.prefix) + 1;
         db.exec(QStringLiteral("Update %1 Set Numero=? Where Cliente=? And Obra=? And Marca=? And Numero=?").arg(waitingTable),

@@ -21,6 +21,7 @@ BulkInsert::BulkInsert(const Database& db, const QString& sql)
             m_statement = nullptr;
             throw error;
         }
+        m_texts.resize(sqlite3_bind_parameter_count(m_statement));
         return;
     }
     m_query = QSqlQuery(db.handle());
@@ -54,6 +55,75 @@ void BulkInsert::insert(const QVariantList& values)
         sqlite3_reset(m_statement);
         throw error;
     }
+    sqlite3_reset(m_statement);
+}
+
+void BulkInsert::bindNull(int index)
+{
+    if (!m_statement) {
+        m_row.resize(std::max<qsizetype>(m_row.size(), index + 1));
+        m_row[index] = QVariant();
+    } else if (sqlite3_bind_null(m_statement, index + 1) != SQLITE_OK) {
+        throw sqliteError(sqlite3_db_handle(m_statement));
+    }
+}
+
+void BulkInsert::bindNumber(int index, double value)
+{
+    if (!m_statement) {
+        m_row.resize(std::max<qsizetype>(m_row.size(), index + 1));
+        m_row[index] = value;
+    } else if (sqlite3_bind_double(m_statement, index + 1, value) != SQLITE_OK) {
+        throw sqliteError(sqlite3_db_handle(m_statement));
+    }
+}
+
+void BulkInsert::bindText(int index, const QString& text)
+{
+    if (!m_statement) {
+        m_row.resize(std::max<qsizetype>(m_row.size(), index + 1));
+        m_row[index] = text;
+        return;
+    }
+    if (text.isNull()) {
+        bindNull(index);
+        return;
+    }
+    QByteArray& bytes = m_texts.at(index);
+    const qsizetype size = text.size();
+    bytes.resize(size);
+    char* out = bytes.data();
+    const QChar* in = text.constData();
+    qsizetype i = 0;
+    for (; i < size && in[i].unicode() < 0x80; ++i)
+        out[i] = char(in[i].unicode());
+    if (i < size) {
+        // Beyond ASCII: Qt's converter, and a text with half a character
+        // goes the way every other value goes (see sqliteBind).
+        if (!text.isValidUtf16()) {
+            if (sqliteBind(m_statement, index + 1, text) != SQLITE_OK)
+                throw sqliteError(sqlite3_db_handle(m_statement));
+            return;
+        }
+        bytes = text.toUtf8();
+    }
+    if (sqlite3_bind_text(m_statement, index + 1, bytes.constData(), int(bytes.size()), SQLITE_STATIC) != SQLITE_OK)
+        throw sqliteError(sqlite3_db_handle(m_statement));
+}
+
+void BulkInsert::insertBound()
+{
+    if (!m_statement) {
+        insert(m_row);
+        m_row.clear();
+        return;
+    }
+    if (sqlite3_step(m_statement) != SQLITE_DONE) {
+        const DbError error = sqliteError(sqlite3_db_handle(m_statement));
+        sqlite3_reset(m_statement);
+        throw error;
+    }
+    sqlite3_reset(m_statement); // ready for the next row's values
 }
 
 } // namespace cv

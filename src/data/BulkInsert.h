@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -28,9 +29,19 @@ public:
     // Runs the statement for one row; throws DbError.
     void insert(const QVariantList& values);
 
+    // The same, value by value (index from 0), then insertBound(): a long
+    // save binds its cells' texts without a QVariant each, and ASCII text
+    // (nearly all of a bar list) without a conversion buffer each.
+    void bindNull(int index);
+    void bindNumber(int index, double value);
+    void bindText(int index, const QString& text);
+    void insertBound();
+
 private:
     sqlite3_stmt* m_statement = nullptr;
     QSqlQuery m_query; // other drivers
+    QVariantList m_row; // other drivers: the values bound so far
+    std::vector<QByteArray> m_texts; // SQLite: each text value's bytes until the row is run
 };
 
 } // namespace cv

@@ -2,9 +2,9 @@
 
 #include "data/Database.h"
 #include "data/SqliteHandle.h"
+#include "data/ValueHash.h"
 #include "data/ValueText.h"
 
-#include <QCryptographicHash>
 #include <QSqlRecord>
 #include <cstring>
 #include <sqlite3.h>
@@ -101,32 +101,22 @@ double RowReader::number(int column) const
     }
 }
 
-void RowReader::addRowTo(QCryptographicHash& hash) const
+void RowReader::addRowTo(ValueHash& hash) const
 {
     if (!m_statement)
         return;
-    // Kind, then content; texts carry their length, so no two rows of
-    // different values give the same bytes.
-    QByteArray row;
-    row.reserve(512);
     const int count = sqlite3_column_count(m_statement);
     for (int c = 0; c < count; ++c) {
-        const int type = sqlite3_column_type(m_statement, c);
-        row.append(char('0' + type));
-        if (type == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_column_int64(m_statement, c);
-            row.append(reinterpret_cast<const char*>(&v), sizeof v);
-        } else if (type == SQLITE_FLOAT) {
-            const double v = sqlite3_column_double(m_statement, c);
-            row.append(reinterpret_cast<const char*>(&v), sizeof v);
-        } else if (type != SQLITE_NULL) {
-            const void* bytes = type == SQLITE_BLOB ? sqlite3_column_blob(m_statement, c) : sqlite3_column_text(m_statement, c);
-            const qint32 size = sqlite3_column_bytes(m_statement, c);
-            row.append(reinterpret_cast<const char*>(&size), sizeof size);
-            row.append(static_cast<const char*>(bytes), size);
+        switch (sqlite3_column_type(m_statement, c)) {
+        case SQLITE_NULL: hash.addNull(); break;
+        case SQLITE_INTEGER: hash.addInteger(sqlite3_column_int64(m_statement, c)); break;
+        case SQLITE_FLOAT: hash.addReal(sqlite3_column_double(m_statement, c)); break;
+        case SQLITE_BLOB: hash.addBlob(sqlite3_column_blob(m_statement, c), sqlite3_column_bytes(m_statement, c)); break;
+        default:
+            hash.addText(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, c)), sqlite3_column_bytes(m_statement, c));
         }
     }
-    hash.addData(row);
+    hash.endRow();
 }
 
 } // namespace cv

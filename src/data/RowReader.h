@@ -9,12 +9,12 @@
 #include <QVariantList>
 #include <optional>
 
-class QCryptographicHash;
 struct sqlite3_stmt;
 
 namespace cv {
 
 class Database;
+class ValueHash;
 
 class RowReader {
 public:
@@ -41,7 +41,7 @@ public:
     bool readsEngineValues() const { return m_statement != nullptr; }
     // Adds the row's stored values (their kind and content, nothing
     // converted) to a hash; only when readsEngineValues().
-    void addRowTo(QCryptographicHash& hash) const;
+    void addRowTo(ValueHash& hash) const;
 
 private:
     sqlite3_stmt* m_statement = nullptr;

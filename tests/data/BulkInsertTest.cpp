@@ -70,3 +70,38 @@ TEST(BulkInsert, ARefusedRowIsAnErrorAndTheStatementGoesOn)
     EXPECT_EQ(table.db.scalar("Select group_concat(Id) From (Select Id From T Order By Id)").toString(), "1,4");
     EXPECT_THROW(BulkInsert(table.db, QStringLiteral("Insert Into Nada Values (?)")), DbError);
 }
+
+// Bound value by value, a row is stored as the same texts and numbers bound
+// as QVariants, and a refused row leaves the statement ready for the next.
+TEST(BulkInsert, ValuesBoundOneByOneStoreTheSame)
+{
+    const QString texts[] = {QStringLiteral("4300L"), QStringLiteral("Ñandú"), QStringLiteral(""), QString(),
+                             QString(QChar(0xD800)) + QStringLiteral("x"), QStringLiteral("a longer text than the one before it")};
+    Table table;
+    const QString sql = QStringLiteral("Insert Into T (Id, Texto, Numero, Suelto, Unico) Values (?, ?, ?, ?, ?)");
+    BulkInsert one(table.db, sql);
+    BulkInsert byValue(table.db, sql);
+    int id = 0;
+    for (const QString& text : texts) {
+        one.insert({++id, text, 2.5 * id, QVariant(), QVariant()});
+        byValue.bindNumber(0, id + 100);
+        byValue.bindText(1, text);
+        byValue.bindNumber(2, 2.5 * id);
+        byValue.bindNull(3);
+        byValue.bindNull(4);
+        byValue.insertBound();
+    }
+    for (int i = 1; i <= id; ++i)
+        EXPECT_EQ(table.stored(i), table.stored(i + 100)) << "case " << i;
+
+    byValue.bindNumber(0, 200), byValue.bindText(1, "x"), byValue.bindNumber(2, 1), byValue.bindNull(3);
+    byValue.bindText(4, "único");
+    byValue.insertBound();
+    byValue.bindNumber(0, 201), byValue.bindText(1, "y"), byValue.bindNumber(2, 1), byValue.bindNull(3);
+    byValue.bindText(4, "único");
+    EXPECT_THROW(byValue.insertBound(), DbError);
+    byValue.bindNumber(0, 202), byValue.bindText(1, "z"), byValue.bindNumber(2, 1), byValue.bindNull(3);
+    byValue.bindText(4, "otro");
+    byValue.insertBound();
+    EXPECT_EQ(table.db.scalar("Select group_concat(Texto) From (Select Texto From T Where Id >= 200 Order By Id)").toString(), "x,z");
+}

@@ -1,0 +1,87 @@
+// Rows read through the SQLite library give the texts and numbers the
+// program made of Qt's values, and their fingerprint follows every stored
+// value, its kind included.
+#include "data/Database.h"
+#include "data/RowReader.h"
+#include "data/ValueHash.h"
+#include "data/ValueText.h"
+
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace cv;
+
+namespace {
+
+struct Table {
+    QTemporaryDir dir;
+    Database db;
+    Table()
+    {
+        db.open(dir.path() + QStringLiteral("/t.db"), Database::Mode::ReadWrite, true);
+        db.exec("Create Table T (Id Integer, Texto Text, Numero Double, Suelto)");
+    }
+    QByteArray fingerprint()
+    {
+        RowReader rows(db, QStringLiteral("Select * From T Order By Id"));
+        ValueHash hash;
+        while (rows.next())
+            rows.addRowTo(hash);
+        return hash.result();
+    }
+};
+
+} // namespace
+
+TEST(RowReader, ReadsValuesAsTheProgramReadQtsValues)
+{
+    Table table;
+    const QVariant values[][3] = {
+        {QStringLiteral("Ñandú"), 12.5, QStringLiteral("4300L")}, {QVariant(), QVariant(), QVariant()},
+        {QStringLiteral(""), 3.0, qlonglong(7)},                   {QStringLiteral("12"), 0.1 + 0.2, QStringLiteral("7.25")},
+        {QStringLiteral("x"), 1e20, QStringLiteral("12abc")},      {QStringLiteral("y"), -0.5, QByteArray("\x01\x02", 2)}};
+    int id = 0;
+    for (const auto& v : values)
+        table.db.exec("Insert Into T Values (?, ?, ?, ?)", {++id, v[0], v[1], v[2]});
+
+    RowReader rows(table.db, QStringLiteral("Select * From T Where Id > ? Order By Id"), {0});
+    QSqlQuery qt = table.db.exec("Select * From T Order By Id");
+    ASSERT_EQ(rows.columnCount(), 4);
+    EXPECT_EQ(rows.column("numero"), 2);
+    EXPECT_EQ(rows.column("Nada"), -1);
+    while (qt.next()) {
+        ASSERT_TRUE(rows.next());
+        for (int c = 0; c < 4; ++c) {
+            const QVariant v = qt.value(c);
+            const QString text = v.isNull() ? QString() : (v.typeId() == QMetaType::Double ? numberText(v.toDouble()) : v.toString());
+            EXPECT_EQ(rows.text(c), text) << "row " << qt.value(0).toInt() << " column " << c;
+            EXPECT_EQ(rows.number(c), v.toDouble()) << "row " << qt.value(0).toInt() << " column " << c;
+            EXPECT_EQ(rows.isNull(c), v.isNull());
+        }
+    }
+    EXPECT_FALSE(rows.next());
+}
+
+TEST(RowReader, TheFingerprintFollowsEveryValueAndItsKind)
+{
+    Table table;
+    table.db.exec("Insert Into T Values (1, 'a', 2.0, 'b'), (2, Null, 3.5, '')");
+    const QByteArray before = table.fingerprint();
+    EXPECT_EQ(table.fingerprint(), before);
+    // A change of value, of kind with the same look, of null to empty, of order.
+    const char* const changes[][2] = {
+        {"Update T Set Numero = 2.0000001 Where Id = 1", "Update T Set Numero = 2.0 Where Id = 1"},
+        {"Update T Set Suelto = 2 Where Id = 1", "Update T Set Suelto = 'b' Where Id = 1"},
+        {"Update T Set Suelto = '2' Where Id = 1", "Update T Set Suelto = 'b' Where Id = 1"},
+        {"Update T Set Texto = '' Where Id = 2", "Update T Set Texto = Null Where Id = 2"},
+        {"Update T Set Texto = 'ab', Suelto = '' Where Id = 1", "Update T Set Texto = 'a', Suelto = 'b' Where Id = 1"},
+        {"Update T Set Id = 3 - Id", "Update T Set Id = 3 - Id"},
+    };
+    for (const auto& [change, back] : changes) {
+        table.db.exec(QString::fromLatin1(change));
+        EXPECT_NE(table.fingerprint(), before) << change;
+        table.db.exec(QString::fromLatin1(back));
+        EXPECT_EQ(table.fingerprint(), before) << back;
+    }
+}
