@@ -4,6 +4,7 @@
 #include "barlist/BarListSession.h"
 #include "data/Database.h"
 #include "data/RowReader.h"
+#include "data/ValueHash.h"
 #include "forms/AppContext.h"
 #include "forms/Dialogs.h"
 
@@ -78,13 +79,21 @@ QString ElementVersion::fingerprintColumn(const Database& db)
 
 void ElementVersion::Fingerprint::addRow(const RowReader& row, int fingerprintColumn)
 {
+    ValueHash hash;
     if (row.readsEngineValues()) {
-        row.addRowTo(m_hash);
-        return;
+        row.addRowTo(hash);
+    } else {
+        const QByteArray text = row.text(fingerprintColumn).toUtf8();
+        hash.addText(text.constData(), text.size());
     }
-    const QByteArray text = row.text(fingerprintColumn).toUtf8();
-    m_hash.addText(text.constData(), text.size());
-    m_hash.endRow();
+    const auto [a, b] = hash.lanes();
+    m_a += a, m_b += b, ++m_rows;
+}
+
+QByteArray ElementVersion::Fingerprint::result() const
+{
+    const std::uint64_t all[3] = {m_a, m_b, m_rows};
+    return QByteArray(reinterpret_cast<const char*>(all), sizeof all).toHex();
 }
 
 QByteArray ElementVersion::fingerprint(const Database& db, const ElementKey& key, const QString& kind)
@@ -92,8 +101,7 @@ QByteArray ElementVersion::fingerprint(const Database& db, const ElementKey& key
     const Where where = key.where(kind);
     // The server's column alone; on a file the rows' values.
     const QString column = fingerprintColumn(db);
-    RowReader rows(db, QStringLiteral("Select ") + (column.isEmpty() ? QStringLiteral("*") : column)
-                           + QStringLiteral(" From ListaD") + where.sql() + QStringLiteral(" Order By Fila, rowid"),
+    RowReader rows(db, QStringLiteral("Select ") + (column.isEmpty() ? QStringLiteral("*") : column) + QStringLiteral(" From ListaD") + where.sql(),
                    where.values());
     Fingerprint hash;
     while (rows.next())

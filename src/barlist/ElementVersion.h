@@ -6,10 +6,10 @@
 // with what is stored, inside the save's own transaction, before it deletes
 // anything. Every save also records who and when, so the message can say it.
 #include "barlist/ListKey.h"
-#include "data/ValueHash.h"
 
 #include <QByteArray>
 #include <QDateTime>
+#include <cstdint>
 #include <QString>
 #include <optional>
 
@@ -53,18 +53,19 @@ public:
     // The fingerprint of the element's stored rows of one kind.
     static QByteArray fingerprint(const Database& db, const ElementKey& key, const QString& kind);
 
-    // A query that reads the element's rows anyway (Select *, ordered by
-    // Fila, rowid) makes the fingerprint along. On a server it adds this
-    // column, each row's values as one text, which Fingerprint adds up; on a
-    // SQLite file the rows' own values are added and the column is empty.
+    // A query that reads the element's rows anyway (Select *) makes the
+    // fingerprint along. On a server it adds this column, each row's values
+    // as one text; on a SQLite file the rows' own values are hashed and the
+    // column is empty. Each row is hashed alone and the rows added up, so
+    // their order does not count and no read has to sort them.
     static QString fingerprintColumn(const Database& db);
     class Fingerprint {
     public:
         void addRow(const RowReader& row, int fingerprintColumn);
-        QByteArray result() const { return m_hash.result(); }
+        QByteArray result() const;
 
     private:
-        ValueHash m_hash;
+        std::uint64_t m_a = 0, m_b = 0, m_rows = 0;
     };
 
 private:

@@ -3,7 +3,10 @@
 // number reader, which builds a byte copy and goes through its locale code
 // for every call: the editor reads tens of thousands of typed and stored
 // values while a long list is typed, loaded or saved.
+#include <QString>
 #include <QStringView>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -49,6 +52,60 @@ inline std::optional<double> plainDecimal(QStringView text)
         return std::nullopt;
     const double value = double(digits) / powersOfTen[afterPoint];
     return negative ? -value : value;
+}
+
+// Writing numbers goes a quick way too, where it is sure to give Qt's text:
+// the shortest digits that read back as the value (the standard library's
+// exact conversion). Such digits lie within half a unit of the last binary
+// place of the value, so rounding the value to a coarser decimal step gives
+// those very digits: no tie can round another way.
+
+namespace detail {
+// The shortest fixed digits, when they have at most 15 significant digits
+// and at most `maxDecimals` decimals.
+inline std::optional<QString> shortestDigits(double value, int maxDecimals)
+{
+    if (!(std::fabs(value) < 1e15) || value == 0)
+        return std::nullopt;
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (end.ec != std::errc())
+        return std::nullopt;
+    int significant = 0;
+    int decimals = -1;
+    for (const char* p = buffer; p < end.ptr; ++p) {
+        if (*p == '.') {
+            decimals = 0;
+        } else {
+            if (significant > 0 || *p != '0')
+                ++significant;
+            if (decimals >= 0)
+                ++decimals;
+        }
+    }
+    if (significant > 15 || decimals > maxDecimals)
+        return std::nullopt;
+    return QString::fromLatin1(buffer, end.ptr - buffer);
+}
+} // namespace detail
+
+// As QString::number(value, 'g', 15) where Qt writes no exponent; null where
+// the caller must ask Qt.
+inline std::optional<QString> shortGeneralText(double value)
+{
+    if (!(std::fabs(value) >= 1e-4))
+        return std::nullopt; // Qt writes an exponent below that
+    return detail::shortestDigits(value, 15 + 4); // the 15 significant digits bound the rest
+}
+
+// As QString::number(value, 'f', decimals) with its trailing zeros (and a
+// point left alone) taken off; null where the caller must ask Qt. Only when
+// a step of that many decimals is coarser than the value's last binary place.
+inline std::optional<QString> shortFixedText(double value, int decimals)
+{
+    if (decimals < 0 || decimals > 22 || !(std::fabs(value) * 4.5e-16 < std::pow(10.0, -decimals)))
+        return std::nullopt;
+    return detail::shortestDigits(value, decimals);
 }
 
 } // namespace cv

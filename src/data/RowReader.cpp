@@ -116,7 +116,6 @@ void RowReader::addRowTo(ValueHash& hash) const
             hash.addText(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, c)), sqlite3_column_bytes(m_statement, c));
         }
     }
-    hash.endRow();
 }
 
 } // namespace cv

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace cv {
 
@@ -24,13 +25,14 @@ public:
     // the same stream.
     void addText(const char* bytes, std::size_t size) { addBytes(4, bytes, size); }
     void addBlob(const void* bytes, std::size_t size) { addBytes(5, bytes, size); }
-    void endRow() { addWord(6); }
 
     QByteArray result() const
     {
-        const std::uint64_t lanes[2] = {finish(m_a ^ m_count), finish(m_b + m_count)};
-        return QByteArray(reinterpret_cast<const char*>(lanes), sizeof lanes).toHex();
+        const auto [a, b] = lanes();
+        const std::uint64_t both[2] = {a, b};
+        return QByteArray(reinterpret_cast<const char*>(both), sizeof both).toHex();
     }
+    std::pair<std::uint64_t, std::uint64_t> lanes() const { return {finish(m_a ^ m_count), finish(m_b + m_count)}; }
 
 private:
     static constexpr std::uint64_t Prime1 = 0x9E3779B185EBCA87ULL;

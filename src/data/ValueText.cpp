@@ -49,6 +49,8 @@ QString numberText(double value)
 {
     if (value == 0.0)
         return QStringLiteral("0");
+    if (auto quick = shortGeneralText(value))
+        return *quick;
     return QString::number(value, 'g', 15);
 }
 

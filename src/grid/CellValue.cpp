@@ -85,7 +85,10 @@ QString formatNumber(double value)
         return QString::number(value, 'g', 15);
     // 15 significant digits in fixed notation, so sums like 0.1 + 0.2 read 0.3.
     const int integerDigits = magnitude >= 1.0 ? int(std::floor(std::log10(magnitude))) + 1 : 0;
-    QString text = QString::number(value, 'f', std::max(0, 15 - integerDigits));
+    const int decimals = std::max(0, 15 - integerDigits);
+    if (auto quick = shortFixedText(value, decimals))
+        return *quick;
+    QString text = QString::number(value, 'f', decimals);
     if (text.contains(QLatin1Char('.'))) {
         while (text.endsWith(QLatin1Char('0')))
             text.chop(1);

@@ -1,6 +1,7 @@
 #include "data/ValueText.h"
 #include "data/DecimalText.h"
 
+#include <cmath>
 #include <cstring>
 #include <random>
 
@@ -42,6 +43,49 @@ TEST(ValueText, PlainDecimalsReadAsQtReadsThem)
     // Left to Qt's reader: what the quick one could not read exactly, or at all.
     for (const char* text : {"1e3", "1234567890123456", "0.00000000000000000000001", " 1", "1 ", "", ".", "-", "1.2.3", "12a", "٣"})
         EXPECT_FALSE(plainDecimal(QString::fromUtf8(text)).has_value()) << text;
+}
+
+// The quick writers give Qt's very texts wherever they answer, ties
+// (2^-16 has more digits than 15) and long fractions left to Qt.
+TEST(ValueText, QuickNumberTextsAreQtsTexts)
+{
+    std::vector<double> values = {0.1, 0.2, 0.1 + 0.2, 2.675, 1e-4, 9.99999999999999e14, 123456789012345.0, 0.5, 1.005,
+                                  -0.000123, 994.0 / 1000, 4300, 1.0 / 3, 2.0 / 3, 12.345678901234567, 5e-5, 1e-16,
+                                  std::ldexp(1.0, -16), 1e15, 1e20, 0.0152587890625, 123.4565};
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> exponent(-6, 16);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = std::pow(10.0, exponent(random)) * (random() % 2 ? 1 : -1);
+        values.push_back(v);
+        values.push_back(std::round(v * 1000) / 1000);
+        values.push_back(std::ldexp(double(random() % 100000), -int(random() % 30)));
+    }
+    int answered = 0;
+    for (const double v : values) {
+        if (const auto quick = shortGeneralText(v)) {
+            ++answered;
+            EXPECT_EQ(*quick, QString::number(v, 'g', 15)) << v;
+        }
+        for (const int decimals : {0, 2, 3, 9, 15}) {
+            const auto quick = shortFixedText(v, decimals);
+            if (!quick)
+                continue;
+            ++answered;
+            QString qt = QString::number(v, 'f', decimals);
+            if (qt.contains(u'.')) {
+                while (qt.endsWith(u'0'))
+                    qt.chop(1);
+                if (qt.endsWith(u'.'))
+                    qt.chop(1);
+            }
+            EXPECT_EQ(*quick, qt) << v << " " << decimals;
+        }
+    }
+    EXPECT_GT(answered, int(values.size())); // most numbers go the quick way
+    EXPECT_FALSE(shortFixedText(1e15, 2).has_value());
+    EXPECT_FALSE(shortGeneralText(0.1 + 0.2).has_value());
+    EXPECT_FALSE(shortFixedText(1e-16, 15).has_value());
+    EXPECT_FALSE(shortGeneralText(5e-5).has_value());
 }
 
 TEST(ValueText, NumberTextHasNoThousandsAndUsesAPeriod)
