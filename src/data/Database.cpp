@@ -1,4 +1,5 @@
 #include "data/Database.h"
+#include "data/SqliteHandle.h"
 
 #include "data/CatalogueCache.h"
 #include "data/EngineErrors.h"
@@ -112,6 +113,7 @@ void Database::close()
     if (m_connectionName.isEmpty())
         return;
     m_prepared.clear();
+    finalizeKeptWrites();
     m_cache.reset();
     m_dialectTexts.clear();
     m_engine = Engine::SQLite;
@@ -255,6 +257,9 @@ int Database::run(const QString& sql, const QVariantList& values) const
 {
     if (m_engine == Engine::PostgreSQL && values.isEmpty() && SqlDialect::cannotPrepare(sql))
         return exec(sql).numRowsAffected();
+    if (m_engine == Engine::SQLite && isOpen())
+        if (sqlite3* file = sqliteHandle(*this))
+            return runOnFile(file, sql, values);
     QSqlQuery& query = runKept(sql, values);
     const int changed = query.numRowsAffected();
     query.finish();

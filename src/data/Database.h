@@ -15,6 +15,9 @@
 #include <memory>
 #include <vector>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace cv {
 
 
@@ -75,6 +78,11 @@ private:
     // The kept statement of that text, run with these values (a failure is
     // noted for reconnecting and thrown).
     QSqlQuery& runKept(const QString& sql, const QVariantList& values) const;
+    // run() on a SQLite file: the library's own statement, kept per text;
+    // Qt's binding made a placeholder name for every value, which for the
+    // row a typed mark adds cost more than the insert.
+    int runOnFile(sqlite3* file, const QString& sql, const QVariantList& values) const;
+    void finalizeKeptWrites() const;
     // The statement's text for this connection's engine (rewritten once).
     QString dialectText(const QString& sql) const;
     // A server connection lost half-way is made anew before the next
@@ -87,6 +95,7 @@ private:
     QString m_path;
     bool m_readOnly = false;
     mutable QHash<QString, QSqlQuery> m_prepared;
+    mutable QHash<QString, sqlite3_stmt*> m_keptWrites;
     mutable std::unique_ptr<CatalogueCache> m_cache;
     Engine m_engine = Engine::SQLite;
     ServerAddress m_server;
