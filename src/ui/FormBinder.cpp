@@ -150,11 +150,25 @@ void FormBinder::settleFocus()
         moveFocusTo(*now);
 }
 
+void FormBinder::takeCompletedText(const QString& name)
+{
+    if (!m_root || !m_model.has(name))
+        return;
+    auto* combo = m_root->findChild<QComboBox*>(name);
+    if (!combo || !combo->isEditable() || !combo->lineEdit())
+        return;
+    const QString shown = combo->lineEdit()->text();
+    if (shown != m_model.control(name).text())
+        guarded([&] { m_model.userSetText(name, shown); });
+}
+
 void FormBinder::moveFocusTo(const QString& name)
 {
     const QString from = std::exchange(m_focus, name);
-    if (!from.isEmpty() && m_model.has(from))
+    if (!from.isEmpty() && m_model.has(from)) {
+        takeCompletedText(from);
         guarded([&] { m_model.userLeave(from); });
+    }
     if (!m_focusWanted.isEmpty()) {
         // The leave handler sends the focus elsewhere (back to the box it
         // refused, say): that control is the one entered once the focus is
@@ -255,6 +269,7 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && !(isItemView(widget) && QApplication::focusWidget() != widget)) {
         const QString key = keyName(static_cast<QKeyEvent*>(event));
         if (!key.isEmpty() && key != u"F1") {
+            takeCompletedText(name);
             guarded([&] { m_model.userKey(name, key); });
             // Enter moves on in entry boxes, past the box's own inner widgets;
             // in a grid it stays with the grid.
