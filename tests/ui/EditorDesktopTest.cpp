@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -326,4 +327,34 @@ TEST_F(EditorDesktop, OneClickOnASavedElementLoadsIt)
     desk.settle();
     EXPECT_EQ(editor->control("FElemento").text(), "Viga");
     EXPECT_EQ(editor->bars().text(BarGrid::Mark, 1), "4300L");
+}
+
+// A new list starts where its first mark is typed: row 1, mark column, in
+// view, however far right the grid was scrolled for the list before.
+TEST_F(EditorDesktop, ANewListBringsTheBarGridBackToItsFirstCell)
+{
+    chooseHeader();
+    desk.typeCell(bars, 1, BarGrid::Mark, "4300L");
+    desk.typeCell(bars, 1, BarGrid::Pieces, "3");
+    // The person goes back to the first mark and scrolls with the bars to
+    // look at the far columns and rows.
+    desk.clickCell(bars, 1, BarGrid::Mark);
+    bars->horizontalScrollBar()->setValue(bars->horizontalScrollBar()->maximum());
+    bars->verticalScrollBar()->setValue(bars->verticalScrollBar()->maximum());
+    desk.settle();
+    ASSERT_GT(bars->horizontalScrollBar()->value(), 0);
+
+    desk.dialogs.answerMessage(Answer::No); // the rows typed are not kept
+    desk.click(desk.widget<QPushButton>("Form3", "Nuevo"));
+    auto* newList = desk.widget<QAbstractButton>("LimpiarF", "NuevaCartilla");
+    ASSERT_NE(newList, nullptr);
+    desk.click(newList);
+    desk.settle();
+
+    EXPECT_EQ(bars->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(bars->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(bars->currentIndex().row(), 0);
+    EXPECT_EQ(bars->currentIndex().column() + 1, BarGrid::Mark);
+    EXPECT_FALSE(bars->visualRect(bars->currentIndex()).isEmpty());
+    EXPECT_TRUE(bars->viewport()->rect().contains(bars->visualRect(bars->currentIndex()).topLeft()));
 }
