@@ -358,3 +358,27 @@ TEST_F(EditorDesktop, ANewListBringsTheBarGridBackToItsFirstCell)
     EXPECT_FALSE(bars->visualRect(bars->currentIndex()).isEmpty());
     EXPECT_TRUE(bars->viewport()->rect().contains(bars->visualRect(bars->currentIndex()).topLeft()));
 }
+
+// The stock and mesh buttons open their grid ready for the first code typed;
+// the way back to bars gives the focus to the saved-element list.
+TEST_F(EditorDesktop, TheStockAndMeshGridsTakeTheFocusWhenShown)
+{
+    chooseHeader();
+    struct Case {
+        const char* button;
+        const char* grid;
+    };
+    for (const Case& c : {Case{"Command3", "AStock"}, Case{"Command5", "Mallas"}}) {
+        SCOPED_TRACE(c.grid);
+        auto* button = desk.widget<QPushButton>("Form3", c.button);
+        desk.click(button);
+        auto* grid = desk.widget<QTableView>("Form3", c.grid);
+        ASSERT_TRUE(grid->isVisible());
+        EXPECT_TRUE(grid == desk.focused() || grid->isAncestorOf(desk.focused()));
+        EXPECT_EQ(grid->currentIndex().row(), 0);
+        EXPECT_EQ(grid->currentIndex().column(), 0);
+
+        desk.click(button); // back to bars
+        EXPECT_EQ(desk.focused(), desk.widget("Form3", "ElementosD"));
+    }
+}
