@@ -218,8 +218,23 @@ void FormBinder::bindWidget(Control& control, QWidget* widget)
         connect(list, &QListWidget::currentRowChanged, this, [this, name, list](int row) {
             // A list given the focus makes its first entry current by
             // itself: that is not the person picking it.
-            if (!m_updating && row >= 0 && m_focusArriving != list)
-                guarded([&] { m_model.userPickIndex(name, row); });
+            if (m_updating || row < 0)
+                return;
+            if (m_focusArriving == list) {
+                m_unpickedCurrent = list;
+                return;
+            }
+            if (m_unpickedCurrent == list)
+                m_unpickedCurrent = nullptr;
+            guarded([&] { m_model.userPickIndex(name, row); });
+        });
+        // That entry looks chosen, so a click on it changes no current row:
+        // the click is the person's pick all the same.
+        connect(list, &QAbstractItemView::clicked, this, [this, name, list](const QModelIndex& index) {
+            if (m_updating || m_unpickedCurrent != list || index.row() != list->currentRow())
+                return;
+            m_unpickedCurrent = nullptr;
+            guarded([&] { m_model.userPickIndex(name, index.row()); });
         });
     } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
         connect(check, &QCheckBox::clicked, this, [this, name](bool on) { guarded([&] { m_model.userCheck(name, on); }); });
@@ -351,6 +366,8 @@ void FormBinder::refresh(const QString& name)
             list->addItems(control.items());
         }
         list->setCurrentRow(control.listIndex());
+        if (m_unpickedCurrent == list && list->currentRow() == control.listIndex())
+            m_unpickedCurrent = nullptr; // the model's own entry shows now
     } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
         check->setChecked(control.checked());
         if (!control.text().isEmpty())

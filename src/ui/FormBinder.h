@@ -58,6 +58,7 @@ private:
     QString m_focus;       // the control that last got enter
     QString m_focusWanted; // asked for by the model, not given yet
     QPointer<QWidget> m_focusArriving; // a list taking the focus right now
+    QPointer<QWidget> m_unpickedCurrent; // a list whose current entry came with the focus, not picked
     bool m_updating = false;
 };
 

@@ -3,6 +3,10 @@
 #include "DesktopSession.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -45,4 +49,68 @@ TEST(ClientCityDesktop, ACityNotInTheListIsNotDroppedSilently)
     desk.click(desk.widget<QPushButton>("Empresas", "Grabar"));
     EXPECT_EQ(desk.dialogs.messageTexts().size(), 1);
     EXPECT_EQ(desk.rows("Select Codigo, Nombre, Ciudad From Empresas"), QStringList{"900123456|Constructora Sol|11001"});
+}
+
+namespace {
+class LapLengthsDesktop : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(desk.open("Longitudd"), nullptr); }
+    void clickEntry(const char* list, int row)
+    {
+        auto* widget = desk.widget<QListWidget>("Longitudd", list);
+        ASSERT_NE(widget, nullptr);
+        ASSERT_GT(widget->count(), row);
+        QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(widget->item(row)).center());
+        desk.settle();
+    }
+    QString shown(const char* label) const
+    {
+        auto* widget = desk.widget<QLabel>("Longitudd", label);
+        return widget ? widget->text() : QStringLiteral("(no label)");
+    }
+    DesktopSession desk;
+};
+} // namespace
+
+// The lap-lengths aid as a person uses it: a bar, then a concrete, clicked in
+// their lists; then the top-bar option.
+TEST_F(LapLengthsDesktop, ClickedChoicesShowTheResults)
+{
+    clickEntry("FDiametro", 2); // bar 4
+    EXPECT_EQ(shown("Label1(21)"), "");
+    clickEntry("Longitudd", 0); // 21 MPa
+    const std::vector<std::pair<const char*, const char*>> expected = {
+        {"FSeparacion", "25"},  {"FRecubrimiento", "13"}, {"Label1(21)", "291"}, {"Label1(22)", "726"},
+        {"Label1(25)", "291"},  {"Label1(26)", "277"},    {"Label1(27)", "300"}, {"Label1(28)", "750"},
+        {"Label1(29)", "300"},  {"Label1(30)", "300"},    {"Label1(41)", "373"}, {"Label1(42)", "726"},
+        {"Label1(44)", "944"},  {"Label1(45)", "350"},    {"Label1(46)", "750"}, {"Label1(48)", "950"}};
+    for (const auto& [label, text] : expected) {
+        EXPECT_EQ(shown(label), text) << label;
+        EXPECT_TRUE(desk.widget<QLabel>("Longitudd", label)->isVisible()) << label;
+    }
+    QTest::mouseClick(desk.widget<QRadioButton>("Longitudd", "FSi(1)"), Qt::LeftButton);
+    desk.settle();
+    EXPECT_EQ(shown("Label1(22)"), "559");
+    EXPECT_EQ(shown("Label1(44)"), "727");
+    EXPECT_EQ(shown("Label1(21)"), "291");
+}
+
+// The window opens with the focus in the bar list, whose first entry then
+// looks chosen; a click on it is the person's choice all the same, as is a
+// click on the first concrete after tabbing into that list.
+TEST_F(LapLengthsDesktop, TheFirstEntriesClickedAreChosenToo)
+{
+    auto* bars = desk.widget<QListWidget>("Longitudd", "FDiametro");
+    desk.focus(desk.widget("Longitudd", "Cerrar"));
+    bars->setFocus(Qt::TabFocusReason);
+    desk.settle();
+    ASSERT_EQ(bars->currentRow(), 0);
+    clickEntry("FDiametro", 0); // bar 2
+    desk.key(Qt::Key_Tab);
+    ASSERT_EQ(desk.focused(), desk.widget("Longitudd", "Longitudd"));
+    clickEntry("Longitudd", 0); // 21 MPa
+    EXPECT_EQ(shown("Label1(21)"), "200");
+    EXPECT_EQ(shown("Label1(26)"), "150");
+    EXPECT_EQ(shown("Label1(30)"), "150");
+    EXPECT_EQ(shown("Label1(41)"), "300");
 }
