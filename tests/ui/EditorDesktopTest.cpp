@@ -4,6 +4,8 @@
 
 #include "barlist/BarGrid.h"
 #include "barlist/DimensionGrid.h"
+#include "barlist/ItemGrids.h"
+#include "grid/Sheet.h"
 #include "barlist/Form3.h"
 
 #include <QApplication>
@@ -380,5 +382,29 @@ TEST_F(EditorDesktop, TheStockAndMeshGridsTakeTheFocusWhenShown)
 
         desk.click(button); // back to bars
         EXPECT_EQ(desk.focused(), desk.widget("Form3", "ElementosD"));
+    }
+}
+
+// The stock and mesh grids show their catalogue descriptions whole.
+TEST_F(EditorDesktop, StockAndMeshDescriptionsAreShownWhole)
+{
+    chooseHeader();
+    struct Case {
+        const char* button;
+        const char* grid;
+        int description;
+    };
+    for (const Case& c : {Case{"Command3", "AStock", StockGrid::Description}, Case{"Command5", "Mallas", MeshGrid::Description}}) {
+        SCOPED_TRACE(c.grid);
+        const Sheet& sheet = *editor->gridSheet(c.grid);
+        QStringList descriptions = sheet.comboItems(c.description);
+        ASSERT_FALSE(descriptions.isEmpty());
+        auto* grid = desk.widget<QTableView>("Form3", c.grid);
+        desk.click(desk.widget<QPushButton>("Form3", c.button));
+        int widest = 0;
+        for (const QString& text : descriptions)
+            widest = std::max(widest, grid->fontMetrics().horizontalAdvance(text));
+        EXPECT_GE(grid->columnWidth(c.description - 1), widest) << descriptions.first().toStdString();
+        desk.click(desk.widget<QPushButton>("Form3", c.button));
     }
 }

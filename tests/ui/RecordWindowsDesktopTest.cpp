@@ -2,7 +2,12 @@
 // the person is told, and the focus lands where the next thing is typed.
 #include "DesktopSession.h"
 
+#include "ui/QtDialogs.h"
+
+#include <QApplication>
 #include <QComboBox>
+#include <QInputDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
@@ -113,4 +118,30 @@ TEST_F(LapLengthsDesktop, TheFirstEntriesClickedAreChosenToo)
     EXPECT_EQ(shown("Label1(26)"), "150");
     EXPECT_EQ(shown("Label1(30)"), "150");
     EXPECT_EQ(shown("Label1(41)"), "300");
+}
+
+// An input box is wide enough for its whole title on the window frame: the
+// sequence questions' titles ("Secuencias Valor del Intervalo") were cut.
+TEST(InputBoxDesktop, TheWholeTitleFitsOnTheFrame)
+{
+    QWidget owner;
+    owner.resize(800, 600);
+    owner.show();
+    QtDialogs dialogs(&owner);
+    for (const QString& title : {QStringLiteral("Secuencias Diametro"), QStringLiteral("Secuencias Valor del Intervalo"),
+                                 QStringLiteral("Secuencias Cantidad de Items")}) {
+        SCOPED_TRACE(title.toStdString());
+        int width = 0;
+        int needed = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            width = box->width();
+            // The title's text, the frame's icon and its three buttons.
+            needed = box->fontMetrics().horizontalAdvance(title) + 120;
+            box->reject();
+        });
+        EXPECT_EQ(dialogs.input("Digite el Valor del Intervalo", title, QString()), std::nullopt);
+        EXPECT_GE(width, needed);
+    }
 }
