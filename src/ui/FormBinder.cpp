@@ -157,9 +157,18 @@ void FormBinder::takeCompletedText(const QString& name)
     auto* combo = m_root->findChild<QComboBox*>(name);
     if (!combo || !combo->isEditable() || !combo->lineEdit())
         return;
+    // Only a completion: the text typed grown into one of the list's entries.
+    // Any other difference (a text the box's length limit cut) stays the model's.
+    const QString typed = m_model.control(name).text();
     const QString shown = combo->lineEdit()->text();
-    if (shown != m_model.control(name).text())
-        guarded([&] { m_model.userSetText(name, shown); });
+    if (shown == typed || !shown.startsWith(typed, Qt::CaseInsensitive))
+        return;
+    const int entry = combo->findText(shown, Qt::MatchFixedString);
+    if (entry < 0)
+        return;
+    const QString completed = combo->itemText(entry);
+    if (completed != typed)
+        guarded([&] { m_model.userSetText(name, completed); });
 }
 
 void FormBinder::moveFocusTo(const QString& name)
