@@ -293,7 +293,10 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && !(isItemView(widget) && QApplication::focusWidget() != widget)) {
         const QString key = keyName(static_cast<QKeyEvent*>(event));
         if (!key.isEmpty() && key != u"F1") {
-            takeCompletedText(name);
+            // Enter accepts what the box completed; a search key (Insert)
+            // works on the letters typed.
+            if (key == u"Enter")
+                takeCompletedText(name);
             guarded([&] { m_model.userKey(name, key); });
             // Enter moves on in entry boxes, past the box's own inner widgets;
             // in a grid it stays with the grid.
