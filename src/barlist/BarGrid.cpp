@@ -120,6 +120,8 @@ void BarGrid::reset(int rows)
     applyElementWeightSum();
     applyQuantity(m_quantity);
     m_sheet.setActiveCell(Mark, 1);
+    // Emptied, the grid is shown from its first mark, wherever it had been scrolled.
+    m_sheet.revealActiveCell();
 }
 
 int BarGrid::rowCount() const { return m_sheet.rowCount(); }

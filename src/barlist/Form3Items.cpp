@@ -52,6 +52,11 @@ void Form3::switchMode(const QString& button)
     applyQuantityFormulas();
     stockButton.setText(toStock ? BarsCaption : StockCaption);
     meshButton.setText(toStock ? MeshCaption : BarsCaption);
+    // The next thing typed is the first item's code, not a press of the button.
+    Sheet& items = toStock ? stock().sheet() : mesh().sheet();
+    items.setActiveCell(1, 1);
+    items.revealActiveCell();
+    requestFocus(toStock ? QStringLiteral("AStock") : QStringLiteral("Mallas"));
 }
 
 bool Form3::saveQuestion()

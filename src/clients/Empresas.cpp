@@ -309,6 +309,27 @@ void Empresas::takeCityCode()
     put(QStringLiteral("FCCiudad"), code.value_or(QString()));
 }
 
+bool Empresas::cityKnown()
+{
+    const QString city = value(QStringLiteral("FCiudad"));
+    if (city.isEmpty())
+        return true; // a code kept without a catalogue name stays as loaded
+    // The client row keeps a city code, so a name the catalogue does not
+    // know cannot be stored: the person is told and the typed name stays
+    // in its box to be corrected, rather than the city vanishing on save.
+    const std::optional<QString> code = cityCode(context().mainDb, city);
+    if (!code) {
+        dialogs().message(QStringLiteral("La ciudad \"%1\" no está en la lista de ciudades. Seleccione una ciudad de la "
+                                         "lista o deje la casilla vacía.")
+                              .arg(city),
+                          Icon::Error, Buttons::Ok);
+        requestFocus(QStringLiteral("FCiudad"));
+        return false;
+    }
+    put(QStringLiteral("FCCiudad"), *code);
+    return true;
+}
+
 void Empresas::saveClient()
 {
     Hourglass hourglass(dialogs());
@@ -329,6 +350,8 @@ void Empresas::saveClient()
             return;
         }
     }
+    if (!cityKnown())
+        return;
     // The code box carries the client's code. A new client typed with its
     // number only in FNumeroT is saved under that number; when both boxes
     // are filled the code box wins.

@@ -68,6 +68,9 @@ private:
     void search(const QString& box);
     void chooseClient(bool byName);
     void saveClient();
+    // The city typed in FCiudad is one of the catalogue's (its code taken)
+    // or none; otherwise says so and keeps the focus there.
+    bool cityKnown();
     void newClient();
     void deleteClient();
     void takeCityCode();

@@ -155,6 +155,9 @@ public:
     int activeColumn() const { return m_active.column; }
     int activeRow() const { return m_active.row; }
     void setActiveCell(int column, int row); // no leavingCell: the program moves
+    // Asks the views to bring the active cell into sight, scrolled there
+    // even when the cursor already stood on it (a grid started afresh).
+    void revealActiveCell() { emit activeCellRevealed(m_active.column, m_active.row); }
     Block selection() const { return m_selection; }
     void setSelection(const Block& block);
     int selectionFirstRow() const { return m_selection.normalized().row1; }
@@ -220,6 +223,7 @@ signals:
     // The user is moving the cursor; set *cancel to keep it where it is.
     void leavingCell(int column, int row, int newColumn, int newRow, bool* cancel);
     void activeCellChanged(int column, int row);
+    void activeCellRevealed(int column, int row);
     void cellRightClicked(int column, int row);
     void rowHeaderRightClicked(int row);
     void selectionChanged(const cv::Block& block);

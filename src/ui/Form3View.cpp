@@ -58,6 +58,9 @@ void offerRowMenu(FormModel& model, QWidget* view)
     });
 }
 
+// The widest a column grows for the entries of its list.
+constexpr int MaxListColumnWidth = 360;
+
 // How a grid of items is shown: column widths in pixels, in column order.
 struct GridLook {
     std::vector<int> widths;
@@ -70,9 +73,17 @@ void bindItemGrid(FormModel& model, QTableView* view, const QString& grid, const
     if (!sheet || !view)
         return;
     view->verticalHeader()->setDefaultSectionSize(20);
-    for (int c = 0; c < int(look.widths.size()); ++c)
-        view->setColumnWidth(c, look.widths[c]);
+    // The binding gives the view its model, which resets the column widths:
+    // they are set after it.
     auto* binding = new SheetViewBinding(*sheet, view, view);
+    for (int c = 0; c < int(look.widths.size()); ++c) {
+        // A column chosen from a catalogue list is wide enough for its longest
+        // entry (a mesh's code and description), within reason.
+        int width = look.widths[c];
+        for (const QString& entry : sheet->comboItems(c + 1))
+            width = std::max(width, std::min(MaxListColumnWidth, view->fontMetrics().horizontalAdvance(entry) + 28));
+        view->setColumnWidth(c, width);
+    }
     binding->setEnterMove(SheetViewBinding::EnterMove::Right);
     if (look.rowMenu)
         QObject::connect(sheet, &Sheet::rowHeaderRightClicked, view, [&model, view](int) { offerRowMenu(model, view); });

@@ -150,11 +150,34 @@ void FormBinder::settleFocus()
         moveFocusTo(*now);
 }
 
+void FormBinder::takeCompletedText(const QString& name)
+{
+    if (!m_root || !m_model.has(name))
+        return;
+    auto* combo = m_root->findChild<QComboBox*>(name);
+    if (!combo || !combo->isEditable() || !combo->lineEdit())
+        return;
+    // Only a completion: the text typed grown into one of the list's entries.
+    // Any other difference (a text the box's length limit cut) stays the model's.
+    const QString typed = m_model.control(name).text();
+    const QString shown = combo->lineEdit()->text();
+    if (shown == typed || !shown.startsWith(typed, Qt::CaseInsensitive))
+        return;
+    const int entry = combo->findText(shown, Qt::MatchFixedString);
+    if (entry < 0)
+        return;
+    const QString completed = combo->itemText(entry);
+    if (completed != typed)
+        guarded([&] { m_model.userSetText(name, completed); });
+}
+
 void FormBinder::moveFocusTo(const QString& name)
 {
     const QString from = std::exchange(m_focus, name);
-    if (!from.isEmpty() && m_model.has(from))
+    if (!from.isEmpty() && m_model.has(from)) {
+        takeCompletedText(from);
         guarded([&] { m_model.userLeave(from); });
+    }
     if (!m_focusWanted.isEmpty()) {
         // The leave handler sends the focus elsewhere (back to the box it
         // refused, say): that control is the one entered once the focus is
@@ -204,8 +227,23 @@ void FormBinder::bindWidget(Control& control, QWidget* widget)
         connect(list, &QListWidget::currentRowChanged, this, [this, name, list](int row) {
             // A list given the focus makes its first entry current by
             // itself: that is not the person picking it.
-            if (!m_updating && row >= 0 && m_focusArriving != list)
-                guarded([&] { m_model.userPickIndex(name, row); });
+            if (m_updating || row < 0)
+                return;
+            if (m_focusArriving == list) {
+                m_unpickedCurrent = list;
+                return;
+            }
+            if (m_unpickedCurrent == list)
+                m_unpickedCurrent = nullptr;
+            guarded([&] { m_model.userPickIndex(name, row); });
+        });
+        // That entry looks chosen, so a click on it changes no current row:
+        // the click is the person's pick all the same.
+        connect(list, &QAbstractItemView::clicked, this, [this, name, list](const QModelIndex& index) {
+            if (m_updating || m_unpickedCurrent != list || index.row() != list->currentRow())
+                return;
+            m_unpickedCurrent = nullptr;
+            guarded([&] { m_model.userPickIndex(name, index.row()); });
         });
     } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
         connect(check, &QCheckBox::clicked, this, [this, name](bool on) { guarded([&] { m_model.userCheck(name, on); }); });
@@ -255,6 +293,10 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && !(isItemView(widget) && QApplication::focusWidget() != widget)) {
         const QString key = keyName(static_cast<QKeyEvent*>(event));
         if (!key.isEmpty() && key != u"F1") {
+            // Enter accepts what the box completed; a search key (Insert)
+            // works on the letters typed.
+            if (key == u"Enter")
+                takeCompletedText(name);
             guarded([&] { m_model.userKey(name, key); });
             // Enter moves on in entry boxes, past the box's own inner widgets;
             // in a grid it stays with the grid.
@@ -336,6 +378,8 @@ void FormBinder::refresh(const QString& name)
             list->addItems(control.items());
         }
         list->setCurrentRow(control.listIndex());
+        if (m_unpickedCurrent == list && list->currentRow() == control.listIndex())
+            m_unpickedCurrent = nullptr; // the model's own entry shows now
     } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
         check->setChecked(control.checked());
         if (!control.text().isEmpty())

@@ -45,6 +45,10 @@ private:
     // it and catch up with where it went.
     void settleFocus();
     void refresh(const QString& name);
+    // A box's completer fills in the rest of an entry without the edit
+    // signals typing gives: the text shown is handed to the model as typed
+    // before a key or a leave acts on it.
+    void takeCompletedText(const QString& name);
     // Runs a model event, showing an error instead of letting it escape.
     template <typename F> void guarded(F&& event);
 
@@ -54,6 +58,7 @@ private:
     QString m_focus;       // the control that last got enter
     QString m_focusWanted; // asked for by the model, not given yet
     QPointer<QWidget> m_focusArriving; // a list taking the focus right now
+    QPointer<QWidget> m_unpickedCurrent; // a list whose current entry came with the focus, not picked
     bool m_updating = false;
 };
 

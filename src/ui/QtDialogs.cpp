@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -93,8 +95,14 @@ std::optional<QString> QtDialogs::input(const QString& prompt, const QString& ti
     box.setWindowTitle(title);
     box.setLabelText(prompt);
     box.setTextValue(defaultText);
-    // Wide enough for its whole title on the frame.
-    box.setMinimumWidth(std::max(320, box.fontMetrics().horizontalAdvance(title) + 160));
+    // Wide enough for its whole title on the frame. The box sizes itself
+    // from its layout, so the width goes to the text line inside it.
+    const int wanted = std::max(320, box.fontMetrics().horizontalAdvance(title) + 160);
+    if (auto* edit = box.findChild<QLineEdit*>()) {
+        const QMargins margins = box.layout() ? box.layout()->contentsMargins() : QMargins();
+        edit->setMinimumWidth(wanted - margins.left() - margins.right());
+    }
+    box.setMinimumWidth(wanted);
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.textValue();

@@ -84,6 +84,12 @@ SheetViewBinding::SheetViewBinding(Sheet& sheet, QTableView* view, QObject* pare
         else
             syncCurrent();
     });
+    connect(&sheet, &Sheet::activeCellRevealed, this, [this] {
+        if (ModelEventScope::running())
+            ModelEventScope::afterwards(this, [this] { revealCurrent(); });
+        else
+            revealCurrent();
+    });
     connect(&sheet, &Sheet::rowHiddenChanged, this, [this](int row, bool hidden) {
         if (m_view)
             m_view->setRowHidden(row - 1, hidden);
@@ -118,6 +124,13 @@ void SheetViewBinding::syncCurrent()
     m_syncing = true;
     m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     m_syncing = false;
+}
+
+void SheetViewBinding::revealCurrent()
+{
+    syncCurrent();
+    if (m_view && m_view->currentIndex().isValid())
+        m_view->scrollTo(m_view->currentIndex());
 }
 
 void SheetViewBinding::applyTipStyle()

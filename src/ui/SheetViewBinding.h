@@ -40,6 +40,8 @@ protected:
 private:
     void syncHidden();
     void syncCurrent();
+    // The current cell follows the sheet's and is scrolled into sight.
+    void revealCurrent();
     void applyTipStyle();
     void copy();
     void paste();

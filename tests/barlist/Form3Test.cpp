@@ -5,6 +5,8 @@
 #include "shell/AppFolder.h"
 #include "support/TestFolder.h"
 
+#include "grid/Sheet.h"
+
 #include <gtest/gtest.h>
 
 using namespace cv;
@@ -592,4 +594,23 @@ TEST_F(Form3Test, AStoredListsNameTypedInFullOpensItAndLeavingAgainKeepsTheRows)
     editor->userEnter("FLista");
     editor->userLeave("FLista");
     EXPECT_EQ(editor->bars().text(BarGrid::Mark, 1), "5600L");
+}
+
+// A new list asks its grid to be shown from the first mark, even when the
+// cursor already stands there (the view may have been scrolled away from it).
+TEST_F(Form3Test, ANewListShowsTheBarGridFromItsFirstMark)
+{
+    chooseList("L1");
+    Sheet& bars = editor->bars().sheet();
+    bars.setActiveCell(BarGrid::Mark, 1);
+    std::vector<CellAddress> revealed;
+    QObject::connect(&bars, &Sheet::activeCellRevealed, editor,
+                     [&revealed](int column, int row) { revealed.push_back({column, row}); });
+    editor->userClick("Nuevo");
+    auto* dialog = session.host->find("LimpiarF");
+    ASSERT_NE(dialog, nullptr);
+    dialog->userClick("NuevaCartilla");
+    ASSERT_FALSE(revealed.empty());
+    EXPECT_EQ(revealed.back().column, BarGrid::Mark);
+    EXPECT_EQ(revealed.back().row, 1);
 }

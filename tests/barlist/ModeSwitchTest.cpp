@@ -54,3 +54,24 @@ TEST_F(ModeSwitch, AnEmptiedGridAsksNothing)
     editor->userClick("Command5");
     EXPECT_EQ(shown("FElemento"), "Malla Estandar");
 }
+
+// Each mode hands the keyboard to where its next entry is typed.
+TEST_F(ModeSwitch, EachModeSendsTheFocusToWhereItsEntriesAreTyped)
+{
+    chooseSite();
+    typeList("L1");
+    struct Case {
+        const char* button;
+        const char* grid;
+    };
+    for (const Case& c : {Case{"Command3", "AStock"}, Case{"Command5", "Mallas"}}) {
+        SCOPED_TRACE(c.grid);
+        editor->userClick(c.button);
+        EXPECT_EQ(editor->focusedControl(), c.grid);
+        const Sheet& grid = QString(c.grid) == "AStock" ? editor->stock().sheet() : editor->mesh().sheet();
+        EXPECT_EQ(grid.activeColumn(), 1);
+        EXPECT_EQ(grid.activeRow(), 1);
+        editor->userClick(c.button);
+        EXPECT_EQ(editor->focusedControl(), "ElementosD");
+    }
+}

@@ -350,3 +350,35 @@ TEST(ClientForm, HelpTextsAndCityCode)
     form.userLeave("FCiudad");
     EXPECT_TRUE(s.text("FCCiudad").isEmpty());
 }
+
+// The client row holds a city code: a typed name the catalogue does not know
+// stops the save with a message and stays in its box; a known name is saved
+// as its code even when the box was never left; an empty box keeps the code
+// the client was loaded with.
+TEST(ClientForm, TheSavedCityIsTheCatalogueCodeOfTheTypedName)
+{
+    ClientFormSession s;
+    s.exec("Insert Into Empresas (Codigo, Nombre, NumeroT, Ciudad) Values ('700', 'Andamios SAS', '700', '99999')");
+    Empresas& form = s.open();
+    form.userSetText("Cod", "900");
+    form.userSetText("Nom", "Constructora Sol");
+    form.userSetText("FCiudad", "Bogota");
+    s.dialogs().answerMessage(Answer::Ok, "La ciudad \"Bogota\" no está en la lista de ciudades. Seleccione una ciudad de "
+                                          "la lista o deje la casilla vacía.");
+    form.userClick("Grabar");
+    ASSERT_TRUE(s.dialogs().failures().isEmpty()) << s.dialogs().failures().join('\n').toStdString();
+    EXPECT_EQ(s.dialogs().messages().at(0).icon, Icon::Error);
+    EXPECT_EQ(s.text("FCiudad"), "Bogota");
+    EXPECT_EQ(s.one("Select count(*) From Empresas Where Codigo='900'"), "0");
+
+    form.userSetText("FCiudad", "Bogotá");
+    form.userClick("Grabar");
+    EXPECT_EQ(s.one("Select Ciudad From Empresas Where Codigo='900'"), "11001");
+
+    form.userPick("Cod", "700");
+    EXPECT_EQ(s.text("FCiudad"), "");
+    form.userSetText("FDireccion", "Calle 2");
+    form.userClick("Grabar");
+    EXPECT_EQ(s.one("Select Ciudad, Direccion From Empresas Where Codigo='700'"), "99999|Calle 2");
+    EXPECT_EQ(s.dialogs().messageTexts().size(), 1);
+}

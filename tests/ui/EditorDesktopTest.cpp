@@ -4,6 +4,8 @@
 
 #include "barlist/BarGrid.h"
 #include "barlist/DimensionGrid.h"
+#include "barlist/ItemGrids.h"
+#include "grid/Sheet.h"
 #include "barlist/Form3.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -326,4 +329,82 @@ TEST_F(EditorDesktop, OneClickOnASavedElementLoadsIt)
     desk.settle();
     EXPECT_EQ(editor->control("FElemento").text(), "Viga");
     EXPECT_EQ(editor->bars().text(BarGrid::Mark, 1), "4300L");
+}
+
+// A new list starts where its first mark is typed: row 1, mark column, in
+// view, however far right the grid was scrolled for the list before.
+TEST_F(EditorDesktop, ANewListBringsTheBarGridBackToItsFirstCell)
+{
+    chooseHeader();
+    desk.typeCell(bars, 1, BarGrid::Mark, "4300L");
+    desk.typeCell(bars, 1, BarGrid::Pieces, "3");
+    // The person goes back to the first mark and scrolls with the bars to
+    // look at the far columns and rows.
+    desk.clickCell(bars, 1, BarGrid::Mark);
+    bars->horizontalScrollBar()->setValue(bars->horizontalScrollBar()->maximum());
+    bars->verticalScrollBar()->setValue(bars->verticalScrollBar()->maximum());
+    desk.settle();
+    ASSERT_GT(bars->horizontalScrollBar()->value(), 0);
+
+    desk.dialogs.answerMessage(Answer::No); // the rows typed are not kept
+    desk.click(desk.widget<QPushButton>("Form3", "Nuevo"));
+    auto* newList = desk.widget<QAbstractButton>("LimpiarF", "NuevaCartilla");
+    ASSERT_NE(newList, nullptr);
+    desk.click(newList);
+    desk.settle();
+
+    EXPECT_EQ(bars->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(bars->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(bars->currentIndex().row(), 0);
+    EXPECT_EQ(bars->currentIndex().column() + 1, BarGrid::Mark);
+    EXPECT_FALSE(bars->visualRect(bars->currentIndex()).isEmpty());
+    EXPECT_TRUE(bars->viewport()->rect().contains(bars->visualRect(bars->currentIndex()).topLeft()));
+}
+
+// The stock and mesh buttons open their grid ready for the first code typed;
+// the way back to bars gives the focus to the saved-element list.
+TEST_F(EditorDesktop, TheStockAndMeshGridsTakeTheFocusWhenShown)
+{
+    chooseHeader();
+    struct Case {
+        const char* button;
+        const char* grid;
+    };
+    for (const Case& c : {Case{"Command3", "AStock"}, Case{"Command5", "Mallas"}}) {
+        SCOPED_TRACE(c.grid);
+        auto* button = desk.widget<QPushButton>("Form3", c.button);
+        desk.click(button);
+        auto* grid = desk.widget<QTableView>("Form3", c.grid);
+        ASSERT_TRUE(grid->isVisible());
+        EXPECT_TRUE(grid == desk.focused() || grid->isAncestorOf(desk.focused()));
+        EXPECT_EQ(grid->currentIndex().row(), 0);
+        EXPECT_EQ(grid->currentIndex().column(), 0);
+
+        desk.click(button); // back to bars
+        EXPECT_EQ(desk.focused(), desk.widget("Form3", "ElementosD"));
+    }
+}
+
+// The stock and mesh grids show their catalogue descriptions whole.
+TEST_F(EditorDesktop, StockAndMeshDescriptionsAreShownWhole)
+{
+    chooseHeader();
+    struct Case {
+        const char* button;
+        const char* grid;
+        int description;
+    };
+    for (const Case& c : {Case{"Command3", "AStock", StockGrid::Description}, Case{"Command5", "Mallas", MeshGrid::Description}}) {
+        SCOPED_TRACE(c.grid);
+        const Sheet& sheet = *editor->gridSheet(c.grid);
+        QStringList descriptions = sheet.comboItems(c.description);
+        ASSERT_FALSE(descriptions.isEmpty());
+        auto* grid = desk.widget<QTableView>("Form3", c.grid);
+        desk.click(desk.widget<QPushButton>("Form3", c.button));
+        int widest = 0;
+        for (const QString& text : descriptions)
+            widest = std::max(widest, grid->fontMetrics().horizontalAdvance(text));
+        EXPECT_GE(grid->columnWidth(c.description - 1), widest) << descriptions.first().toStdString();
+        desk.click(desk.widget<QPushButton>("Form3", c.button));
+    }
 }
