@@ -43,6 +43,7 @@ void BarListSession::barCellEdited(int row, int column)
     }
     m_bars.sheet().setActiveCell(column, row);
     m_currentRow = row;
+    const auto scope = entry();
     try {
         barEdited(row, column);
     } catch (const EditRefused&) {

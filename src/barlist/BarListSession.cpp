@@ -73,8 +73,10 @@ void BarListSession::connectGrids()
     connect(&m_strip.sheet(), &Sheet::cellClicked, this,
             [this](int column, int row) { PictureStrip::click(*this, column, row); });
     connect(&m_dims.sheet(), &Sheet::editFinished, this, [this](int column, int line, bool changed) {
-        if (changed && column == DimensionGrid::Value)
+        if (changed && column == DimensionGrid::Value) {
+            const auto scope = entry();
             m_shapes.valueEdited(*this, line);
+        }
     });
     // The label under the dimension grid follows the cut length however it
     // changes: a typed value, a rule putting a value back, a derived dimension.

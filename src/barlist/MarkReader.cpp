@@ -55,7 +55,7 @@ void MarkReader::readMark(BarListSession& editor, int row)
                             + QStringLiteral(" No es un diametro valido"),
                         Icon::None, Buttons::Ok);
     } else if (parsed.lengthCm > 1200) {
-        const Answer keep = dialogs.message(QStringLiteral("La máxima longitud comercial de la barra No. ") + parsed.diameter
+        const Answer keep = editor.limitQuestions().message(QStringLiteral("La máxima longitud comercial de la barra No. ") + parsed.diameter
                                                 + QStringLiteral(" es 12 m.\n\nSi necesita mayor longitud debe consultar con "
                                                                  "Korvel Ulmec.\n\nDesea dejar esta medida mayor a 12m"),
                                             Icon::Question, Buttons::YesNo);

@@ -322,7 +322,7 @@ void ShapeParts::valueEdited(BarListSession& editor, int line)
                 + QStringLiteral(" es 12 m.\n\nSi necesita mayor longitud debe consultar con Korvel Ulmec.\n\nDesea dejar esta "
                                  "medida mayor a 12m")
             : QStringLiteral("Más de 12 m. tiene problemas para el transporte.\n\nDesea dejar esta medida mayor de 12 m.");
-        if (editor.dialogs().message(question, Icon::Question, Buttons::YesNo) != Answer::Yes) {
+        if (editor.limitQuestions().message(question, Icon::Question, Buttons::YesNo) != Answer::Yes) {
             dims.setValue(line, QStringLiteral("0"));
             return;
         }
@@ -444,7 +444,7 @@ void ShapeParts::transportCheck(BarListSession& editor, int row, const QString& 
                        bars.text(BarGrid::FabricationFlag, row)};
     for (int line = 1; line <= dims.lineCount(); ++line)
         input.lines.push_back({dims.sheet().text(DimensionGrid::Shown, line), dims.type(line), dims.number(line)});
-    const TransportOutcome outcome = TransportLimits::PTransporte(input, editor.dialogs());
+    const TransportOutcome outcome = TransportLimits::PTransporte(input, editor.limitQuestions());
     if (outcome.emptyRow) {
         bars.clearCells(row, 1, BarGrid::ColumnCount);
         editor.applyQuantityFormulas();
@@ -464,6 +464,7 @@ void ShapeParts::dimensionEnter(BarListSession& editor)
     DimensionGrid& dims = editor.dims();
     const int active = dims.sheet().activeRow();
     const int last = dims.lastVisibleLine();
+    const auto scope = editor.entry();
     if (last > 0 && active == last)
         valueEdited(editor, last);
 }
