@@ -61,3 +61,54 @@ TEST_F(MarkEntry, ADimensionOverTwelveMetresAsksBothOfItsQuestions)
     EXPECT_EQ(cell(1, BarGrid::Mark), "");
     EXPECT_EQ(cell(1, BarGrid::Diameter), "");
 }
+
+// A refused mark typed over a row that holds a bar leaves the row without a
+// bar: nothing of the old bar stays beside the new mark, the element weight
+// drops it and a save stores only the other rows.
+TEST_F(MarkEntry, ARefusedMarkOverABarLeavesTheRowEmpty)
+{
+    const struct {
+        const char* mark;
+        const char* markLeft; // what the mark cell keeps
+        std::vector<std::pair<Answer, QString>> boxes;
+    } cases[] = {
+        {"21200R", "", {{Answer::Ok, "Este producto no se fabrica, Por favor digite Otro"}}},
+        {"4ABL", "4ABL", {{Answer::Ok, "Esta no es una marca valida, Por favor revise"}}},
+        {"3101E", "3101E", {{Answer::Ok, "La longitud del estribo debe ser un numero par, el que Ud. digito es Impar"}}},
+        {"1300L", "1300L", {{Answer::Ok, "Usted esta Utilizando la Marca Korvel Ulmec, El Diametro 1 No es un diametro valido"}}},
+        {"4300Q", "4300Q", {{Answer::Ok, "Usted esta Utilizando la Marca Korvel Ulmec, La Figura Q No es una Figura Valida"}}},
+        {"41400R", "", {{Answer::No, Commercial4}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mark);
+        db().exec("Delete From ListaD");
+        editor->userCellEdit("Lista", 1, BarGrid::Mark, "4300L");
+        editor->userCellEdit("Lista", 1, BarGrid::Pieces, "3");
+        editor->userCellEdit("Lista", 2, BarGrid::Mark, "5600L");
+        editor->userCellEdit("Lista", 2, BarGrid::Pieces, "2");
+        ASSERT_EQ(cell(1, BarGrid::Diameter), "4");
+        ASSERT_EQ(shown("FPesoE"), "28"); // 3 x 3 m x 0.994 + 2 x 6 m x 1.552 kg/m
+
+        for (const auto& [answer, text] : c.boxes)
+            expect(answer, text);
+        editor->userCellEdit("Lista", 1, BarGrid::Mark, c.mark);
+        EXPECT_EQ(cell(1, BarGrid::Mark), c.markLeft);
+        for (int column : std::initializer_list<int>{BarGrid::CompanyMark, BarGrid::Diameter, BarGrid::Length, BarGrid::ShapeName, BarGrid::Pieces,
+                           BarGrid::Total, BarGrid::Grade, BarGrid::ShapeCode, BarGrid::UnitWeight, BarGrid::LineWeight,
+                           BarGrid::Picture, BarGrid::letterColumn(1), BarGrid::valueColumn(1), BarGrid::FabricationFlag,
+                           BarGrid::TransportFlag})
+            EXPECT_EQ(cell(1, column), "") << "column " << column;
+        EXPECT_EQ(editor->dims().lineCount(), 0);
+        EXPECT_EQ(shown("FPesoE"), "19");
+        // The next row is untouched.
+        EXPECT_EQ(cell(2, BarGrid::Mark), "5600L");
+        EXPECT_EQ(cell(2, BarGrid::Pieces), "2");
+
+        editor->userClick("Grabar");
+        EXPECT_EQ(db().scalar("Select Group_Concat(Marca || ':' || Diametro || ':' || Longitud) From ListaD").toString(),
+                  "5600L:5:600");
+        // The row is typed again for the next case.
+        editor->userCellEdit("Lista", 1, BarGrid::Mark, "4300L");
+        editor->userCellEdit("Lista", 1, BarGrid::Pieces, "3");
+    }
+}
