@@ -138,6 +138,11 @@ public:
     // The element quantity applied to the lines, and the element weight shown.
     void applyQuantityFormulas();
     void refreshElementWeight();
+    // The element weight in kg as the grid on show sums it, before the
+    // rounding of "Peso Elemento"; nothing while the grid sums nothing. The
+    // list weight adds this to the other elements' weight and rounds once,
+    // as the export's summary rounds the list's sum.
+    std::optional<double> elementWeightKg() const;
     // Empties the dimension grid and the cut-length label.
     void clearDimensions() { m_shapes.clearDimensions(*this); }
     // Copies the dimension grid's values into the row and reports what is missing.
