@@ -335,8 +335,11 @@ void ShapeParts::valueEdited(BarListSession& editor, int line)
             editor.focusGrid(EditorGrid::Dimensions);
             return;
         }
-        dims.sheet().setBackColor(Block{DimensionGrid::Value, line, DimensionGrid::Value, line}, QColor(0, 84, 166));
-        dims.sheet().setForeColor(Block{DimensionGrid::Value, line, DimensionGrid::Value, line}, Qt::white);
+        // A value taken is marked in the title colour of an active window
+        // (the light steel blue of today's desktops), with the grid's own
+        // text: a dark fill with white text would look like the cell that
+        // has the keyboard.
+        dims.sheet().setBackColor(Block{DimensionGrid::Value, line, DimensionGrid::Value, line}, QColor(153, 180, 209));
         copyLine(editor, row, line);
         setLengthFromGrid(editor, row);
         checkTypedDimension(editor, line);
