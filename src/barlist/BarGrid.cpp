@@ -162,6 +162,20 @@ void BarGrid::clearCells(int row, int fromColumn, int toColumn)
         applyElementWeightSum();
 }
 
+bool BarGrid::clearBar(int row)
+{
+    bool held = false;
+    for (int column = CompanyMark; column <= ColumnCount && !held; ++column)
+        held = column != Work && column != Total && !text(column, row).isEmpty();
+    if (!held)
+        return false;
+    // The total keeps its column formula: it shows nothing without pieces.
+    clearCells(row, CompanyMark, LineWeight);
+    clearCells(row, Picture, ColumnCount);
+    colourRow(row);
+    return true;
+}
+
 void BarGrid::applyQuantity(const QString& quantity)
 {
     m_quantity = quantity;

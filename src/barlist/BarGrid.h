@@ -56,6 +56,9 @@ public:
     void setText(int column, int row, const QString& text);
     void setFormula(int column, int row, const QString& formula);
     void clearCells(int row, int fromColumn, int toColumn);
+    // A row left without a bar: every cell but the mark and the working
+    // column emptied, back to white. True when there was something to empty.
+    bool clearBar(int row);
 
     // Column 7 of every row: quantity text + "*F#".
     void applyQuantity(const QString& quantity);

@@ -43,6 +43,7 @@ void BarListSession::barCellEdited(int row, int column)
     }
     m_bars.sheet().setActiveCell(column, row);
     m_currentRow = row;
+    const auto scope = entry();
     try {
         barEdited(row, column);
     } catch (const EditRefused&) {
@@ -131,10 +132,9 @@ void BarListSession::barEdited(int row, int column)
     switch (column) {
     case BarGrid::Mark:
         if (markLanguage) {
-            m_shapes.readMark(*this, row);
             // A refused mark leaves the row unfilled: the dimension grid may
             // still show another row's dimensions, which must not be copied here.
-            if (!m_bars.text(BarGrid::Mark, row).isEmpty() && !m_bars.text(BarGrid::ShapeCode, row).isEmpty()) {
+            if (m_shapes.readMark(*this, row) && !m_bars.text(BarGrid::ShapeCode, row).isEmpty()) {
                 m_bars.sheet().setActiveCell(BarGrid::ShapeName, row);
                 const RowDimensions dims = m_shapes.copyDimensions(*this, row);
                 if (!dims.missing) {

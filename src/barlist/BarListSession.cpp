@@ -73,8 +73,10 @@ void BarListSession::connectGrids()
     connect(&m_strip.sheet(), &Sheet::cellClicked, this,
             [this](int column, int row) { PictureStrip::click(*this, column, row); });
     connect(&m_dims.sheet(), &Sheet::editFinished, this, [this](int column, int line, bool changed) {
-        if (changed && column == DimensionGrid::Value)
+        if (changed && column == DimensionGrid::Value) {
+            const auto scope = entry();
             m_shapes.valueEdited(*this, line);
+        }
     });
     // The label under the dimension grid follows the cut length however it
     // changes: a typed value, a rule putting a value back, a derived dimension.
@@ -195,16 +197,22 @@ void BarListSession::applyQuantityFormulas()
     refreshElementWeight();
 }
 
+std::optional<double> BarListSession::elementWeightKg() const
+{
+    const QString weight = m_mode == GridMode::Stock ? m_stock.elementWeight()
+        : m_mode == GridMode::Mesh                   ? m_mesh.elementWeight()
+                                                     : m_bars.elementWeight();
+    if (weight.isEmpty())
+        return std::nullopt;
+    return leadingNumber(weight);
+}
+
 void BarListSession::refreshElementWeight()
 {
-    QString weight = m_bars.elementWeight();
-    if (m_mode == GridMode::Stock)
-        weight = m_stock.elementWeight();
-    else if (m_mode == GridMode::Mesh)
-        weight = m_mesh.elementWeight();
-    if (weight.isEmpty())
+    const auto weight = elementWeightKg();
+    if (!weight)
         return;
-    setHeader(HeaderField::ElementWeight, wholeKilograms(leadingNumber(weight), false));
+    setHeader(HeaderField::ElementWeight, wholeKilograms(*weight, false));
     m_display->elementWeightShown();
 }
 

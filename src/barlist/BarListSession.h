@@ -19,6 +19,7 @@
 #include "barlist/BarGrid.h"
 #include "barlist/DimensionGrid.h"
 #include "barlist/EditorDisplay.h"
+#include "barlist/EntryQuestions.h"
 #include "barlist/ItemGrids.h"
 #include "barlist/ListKey.h"
 #include "barlist/MarkReader.h"
@@ -52,6 +53,11 @@ public:
     AppContext& context() { return m_context; }
     const AppContext& context() const { return m_context; }
     Dialogs& dialogs();
+    // The questions on limits (over 12 m, transport, fabrication): asked once
+    // per entry, a repeat within it takes the first answer.
+    Dialogs& limitQuestions() { return m_limitQuestions; }
+    // One entry of the user's: an edit and all it sets off.
+    EntryQuestions::Scope entry() { return EntryQuestions::Scope(m_limitQuestions); }
 
     // The catalogue the grids choose from (diameters, stock products,
     // meshes, shape pictures); throws DbError.
@@ -132,6 +138,11 @@ public:
     // The element quantity applied to the lines, and the element weight shown.
     void applyQuantityFormulas();
     void refreshElementWeight();
+    // The element weight in kg as the grid on show sums it, before the
+    // rounding of "Peso Elemento"; nothing while the grid sums nothing. The
+    // list weight adds this to the other elements' weight and rounds once,
+    // as the export's summary rounds the list's sum.
+    std::optional<double> elementWeightKg() const;
     // Empties the dimension grid and the cut-length label.
     void clearDimensions() { m_shapes.clearDimensions(*this); }
     // Copies the dimension grid's values into the row and reports what is missing.
@@ -194,6 +205,7 @@ private:
     MeshGrid m_mesh;
     PictureStrip m_strip;
     ShapeParts m_shapes;
+    EntryQuestions m_limitQuestions{m_context.dialogs};
     GridMode m_mode = GridMode::Bars;
     std::array<QString, HeaderFieldCount> m_header;
     std::array<bool, EditorOptionCount> m_options{};

@@ -286,13 +286,14 @@ void loadItems(BarListSession& editor, const QString& kind)
 
 // The saved weight of the list's other elements into FPesoT: the list's
 // weight less this element's, whatever the element's kind, so that the list
-// weight shown counts this element once.
+// weight shown counts this element once. Both unrounded: the list weight is
+// rounded once, after the element's weight is added again.
 void setOtherElementsWeight(BarListSession& editor, const Database& db, const ElementKey& key)
 {
     const Where element = key.where();
     const QVariant elementWeight = db.scalar(QStringLiteral("Select Sum(PesoT) From ListaD") + element.sql(), element.values());
     const auto listWeight = ListQueries::listWeight(db, key.list);
-    editor.setHeader(HeaderField::StoredWeight, listWeight ? numberText(std::llround(*listWeight) - std::llround(elementWeight.toDouble())) : QString());
+    editor.setHeader(HeaderField::StoredWeight, listWeight ? numberText(*listWeight - elementWeight.toDouble()) : QString());
     editor.setHeader(HeaderField::ElementWeight, QString());
 }
 } // namespace

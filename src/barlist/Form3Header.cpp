@@ -263,7 +263,11 @@ void Form3::updateListWeight()
     const QString element = control(QStringLiteral("FPesoE")).text();
     if (element.isEmpty())
         return;
-    setWeightLabel(QStringLiteral("FPesoL"), leadingNumber(control(QStringLiteral("FPesoT")).text()) + leadingNumber(element));
+    // The element's weight as the grid sums it, not as "Peso Elemento" rounds
+    // it: rounding each part first could put the list a kilogram away from
+    // the sum of its rows (what the export's summary shows).
+    const double elementKg = m_session.elementWeightKg().value_or(leadingNumber(element));
+    setWeightLabel(QStringLiteral("FPesoL"), leadingNumber(control(QStringLiteral("FPesoT")).text()) + elementKg);
 }
 
 void Form3::setWeightLabel(const QString& name, std::optional<double> kg)
@@ -330,9 +334,12 @@ bool Form3::resetForNewElement()
     const QString listWeight = control(QStringLiteral("FPesoL")).text();
     resetElement();
     control(QStringLiteral("FPesoL")).setText(listWeight);
-    QString plain = listWeight;
-    plain.remove(u',');
-    control(QStringLiteral("FPesoT")).setText(numberText(std::round(leadingNumber(plain) * 100) / 100));
+    // The other elements are now the whole stored list (the element just
+    // saved, or not, as the user chose), unrounded: the label's whole
+    // kilograms would carry their rounding into the next element's total.
+    const auto stored = ListQueries::listWeight(context().mainDb, listKey());
+    control(QStringLiteral("FPesoT")).setText(stored ? numberText(*stored) : QString());
+    updateListWeight();
     return true;
 }
 

@@ -23,28 +23,41 @@ int metreFactor(const BarListSession& editor)
 }
 } // namespace
 
-void MarkReader::readMark(BarListSession& editor, int row)
+void MarkReader::refuse(BarListSession& editor, int row)
+{
+    // Nothing of the bar the row held stays beside a mark that is not its own.
+    if (editor.bars().clearBar(row)) {
+        editor.showLogo();
+        editor.clearDimensions();
+        editor.refreshElementWeight();
+    }
+}
+
+bool MarkReader::readMark(BarListSession& editor, int row)
 {
     BarGrid& bars = editor.bars();
     Dialogs& dialogs = editor.dialogs();
     const QString mark = bars.text(BarGrid::Mark, row).toUpper();
     if (!editor.option(EditorOption::MarkLanguage))
-        return;
+        return false;
     if (mark == u"21200R") {
         dialogs.message(QStringLiteral("Este producto no se fabrica, Por favor digite Otro"), Icon::Information, Buttons::Ok,
                         QStringLiteral("Advertencia"));
         bars.setText(BarGrid::Mark, row, QString());
-        return;
+        refuse(editor, row);
+        return false;
     }
     const ParsedMark parsed = PartirMarca(mark, metreFactor(editor));
     if (!parsed.ok) {
         dialogs.message(QStringLiteral("Esta no es una marca valida, Por favor revise"), Icon::Error, Buttons::Ok);
-        return;
+        refuse(editor, row);
+        return false;
     }
     if (isStirrupShape(parsed.shapePart) && std::fmod(std::nearbyint(parsed.lengthCm), 2.0) != 0) {
         dialogs.message(QStringLiteral("La longitud del estribo debe ser un numero par, el que Ud. digito es Impar"),
                         Icon::Error, Buttons::Ok);
-        return;
+        refuse(editor, row);
+        return false;
     }
     if (parsed.wire)
         dialogs.message(WireNotice, Icon::Information, Buttons::Ok, QStringLiteral("Advertencia"));
@@ -55,7 +68,7 @@ void MarkReader::readMark(BarListSession& editor, int row)
                             + QStringLiteral(" No es un diametro valido"),
                         Icon::None, Buttons::Ok);
     } else if (parsed.lengthCm > 1200) {
-        const Answer keep = dialogs.message(QStringLiteral("La máxima longitud comercial de la barra No. ") + parsed.diameter
+        const Answer keep = editor.limitQuestions().message(QStringLiteral("La máxima longitud comercial de la barra No. ") + parsed.diameter
                                                 + QStringLiteral(" es 12 m.\n\nSi necesita mayor longitud debe consultar con "
                                                                  "Korvel Ulmec.\n\nDesea dejar esta medida mayor a 12m"),
                                             Icon::Question, Buttons::YesNo);
@@ -72,10 +85,12 @@ void MarkReader::readMark(BarListSession& editor, int row)
                         Icon::None, Buttons::Ok);
         bars.setText(BarGrid::TransportFlag, row, QString());
     }
-    if (validDiameter && validShape && !bars.text(BarGrid::Mark, row).isEmpty()) {
-        if (TraeMarca(editor, row, mark))
-            bars.setText(BarGrid::Length, row, numberText(parsed.lengthCm));
+    if (validDiameter && validShape && !bars.text(BarGrid::Mark, row).isEmpty() && TraeMarca(editor, row, mark)) {
+        bars.setText(BarGrid::Length, row, numberText(parsed.lengthCm));
+        return true;
     }
+    refuse(editor, row);
+    return false;
 }
 
 bool MarkReader::TraeMarca(BarListSession& editor, int row, const QString& mark)

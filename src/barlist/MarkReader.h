@@ -10,7 +10,11 @@ class BarListSession;
 
 class MarkReader {
 public:
-    void readMark(BarListSession& editor, int row);
+    // Reads the mark typed in the row's first cell into the row. A mark
+    // refused (unreadable, an odd stirrup, an unknown diameter or shape, a
+    // length over 12 m not kept) leaves the row without a bar, whatever it
+    // held before; false then.
+    bool readMark(BarListSession& editor, int row);
     void provisionalMark(BarListSession& editor, int row);
     // `ValidarMarca`: offers to add this row's pieces to an equal earlier row.
     void checkDuplicates(BarListSession& editor, int row);
@@ -21,6 +25,7 @@ public:
     static void shapeNameAndPicture(BarListSession& editor, int row, const QString& code);
 
 private:
+    static void refuse(BarListSession& editor, int row);
     static void setShapeOnRow(BarListSession& editor, int row, const QString& code);
 };
 

@@ -322,7 +322,7 @@ void ShapeParts::valueEdited(BarListSession& editor, int line)
                 + QStringLiteral(" es 12 m.\n\nSi necesita mayor longitud debe consultar con Korvel Ulmec.\n\nDesea dejar esta "
                                  "medida mayor a 12m")
             : QStringLiteral("Más de 12 m. tiene problemas para el transporte.\n\nDesea dejar esta medida mayor de 12 m.");
-        if (editor.dialogs().message(question, Icon::Question, Buttons::YesNo) != Answer::Yes) {
+        if (editor.limitQuestions().message(question, Icon::Question, Buttons::YesNo) != Answer::Yes) {
             dims.setValue(line, QStringLiteral("0"));
             return;
         }
@@ -335,8 +335,11 @@ void ShapeParts::valueEdited(BarListSession& editor, int line)
             editor.focusGrid(EditorGrid::Dimensions);
             return;
         }
-        dims.sheet().setBackColor(Block{DimensionGrid::Value, line, DimensionGrid::Value, line}, QColor(0, 84, 166));
-        dims.sheet().setForeColor(Block{DimensionGrid::Value, line, DimensionGrid::Value, line}, Qt::white);
+        // A value taken is marked in the title colour of an active window
+        // (the light steel blue of today's desktops), with the grid's own
+        // text: a dark fill with white text would look like the cell that
+        // has the keyboard.
+        dims.sheet().setBackColor(Block{DimensionGrid::Value, line, DimensionGrid::Value, line}, QColor(153, 180, 209));
         copyLine(editor, row, line);
         setLengthFromGrid(editor, row);
         checkTypedDimension(editor, line);
@@ -444,7 +447,7 @@ void ShapeParts::transportCheck(BarListSession& editor, int row, const QString& 
                        bars.text(BarGrid::FabricationFlag, row)};
     for (int line = 1; line <= dims.lineCount(); ++line)
         input.lines.push_back({dims.sheet().text(DimensionGrid::Shown, line), dims.type(line), dims.number(line)});
-    const TransportOutcome outcome = TransportLimits::PTransporte(input, editor.dialogs());
+    const TransportOutcome outcome = TransportLimits::PTransporte(input, editor.limitQuestions());
     if (outcome.emptyRow) {
         bars.clearCells(row, 1, BarGrid::ColumnCount);
         editor.applyQuantityFormulas();
@@ -464,6 +467,7 @@ void ShapeParts::dimensionEnter(BarListSession& editor)
     DimensionGrid& dims = editor.dims();
     const int active = dims.sheet().activeRow();
     const int last = dims.lastVisibleLine();
+    const auto scope = editor.entry();
     if (last > 0 && active == last)
         valueEdited(editor, last);
 }

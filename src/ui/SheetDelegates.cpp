@@ -4,6 +4,7 @@
 
 #include "grid/SheetTableModel.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QScopedValueRollback>
@@ -36,8 +37,33 @@ QPixmap pictureOf(const QString& file)
 
 } // namespace
 
-void SheetItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+namespace {
+
+// The cursor cell of a grid without the keyboard is not painted as selected:
+// what looks active is what receives the keys. A block the user selected
+// (rows to delete, say) stays marked.
+bool showsSelection(const QStyleOptionViewItem& option, const QObject* delegateParent)
 {
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget ? option.widget : delegateParent);
+    if (!(option.state & QStyle::State_Selected) || !view || !view->selectionModel())
+        return true;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == view || view->isAncestorOf(focus)))
+        return true;
+    const QItemSelection selection = view->selectionModel()->selection();
+    return selection.size() > 1 || (selection.size() == 1 && (selection.first().width() > 1 || selection.first().height() > 1));
+}
+
+} // namespace
+
+void SheetItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& givenOption, const QModelIndex& index) const
+{
+    QStyleOptionViewItem option = givenOption;
+    if (!showsSelection(option, parent())) {
+        // The view has already painted the cell's panel as selected.
+        option.state &= ~QStyle::State_Selected;
+        painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
+    }
     if (kindOf(index) != CellKind::Picture) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -71,6 +97,10 @@ void SheetItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
 {
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         combo->setCurrentText(index.data(Qt::EditRole).toString());
+        // A key typed on a list cell replaces its text too (a number typed on
+        // a shape's name is not appended to the name).
+        if (QLineEdit* line = combo->lineEdit())
+            line->selectAll();
         return;
     }
     QStyledItemDelegate::setEditorData(editor, index);

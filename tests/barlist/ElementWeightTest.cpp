@@ -2,6 +2,7 @@
 // the sum of every row of the element, and the list weight "Peso Cartilla"
 // counts each stored element once, whatever element is open.
 #include "barlist/LimpiarF.h"
+#include "exchange/SendChecks.h"
 #include "EditorFixture.h"
 
 using namespace cv;
@@ -104,4 +105,54 @@ TEST_F(ElementWeight, ANewListForgetsThePreviousListsWeight)
     EXPECT_EQ(shown("FPesoL"), "6");
     editor->userClick("Grabar");
     EXPECT_EQ(db().scalar("Select Coalesce(Pesop, 0) From Lista Where Lista='L2'").toInt(), 0);
+}
+
+// "Peso Cartilla" is the list's rows summed and then rounded, the total the
+// export's summary shows: not the other elements plus "Peso Elemento" already
+// rounded. A stored element of 713.51 kg and a typed one of 2.982 kg make
+// 716.492 kg, 716 (not 713.51 + 3 = 717); after "NUEVO ELEMENTO" the list's
+// 716.492 kg and a bar of 9.312 kg make 726 (not 716 + 9.312 = 725).
+TEST_F(ElementWeight, TheListWeightIsTheExportSummarysTotal)
+{
+    db().exec("Insert Into ListaD (Tipo,Cliente,Obra,Frente,Lista,Elemento,Numero,Plano,Fila,Marca,MarcaL,CantidadE,PesoE,"
+              "Cantidad,Total,Diametro,Calidad,Figura,NFigura,Longitud,PesoU,PesoT) "
+              "Values ('FI','900','2','Unico','L1','Muro','1','1',1,'1','8600R',1,714,91,91,'8','W60','000','Barra recta',"
+              "600,7.841,713.51)");
+    openList("L1");
+    EXPECT_EQ(shown("FPesoL"), "714");
+    const auto exportTotal = [&] {
+        session.dialogs.answerMessage(Answer::Yes);
+        SendChecks(db(), session.dialogs, ListKey{"900", "2", "Unico", "L1"}, QLocale::c()).weightSummaryAccepted();
+        const QString summary = session.dialogs.messageTexts().constLast();
+        return summary.section(u'\t', -1).remove(QStringLiteral(" Kg."));
+    };
+
+    typeList("L1", "Viga");
+    editor->userCellEdit("Lista", 1, BarGrid::Mark, "4300L");
+    editor->userCellEdit("Lista", 1, BarGrid::Pieces, "1");
+    EXPECT_EQ(shown("FPesoE"), "3");
+    EXPECT_EQ(shown("FPesoL"), "716");
+    editor->userClick("Grabar");
+    EXPECT_EQ(exportTotal(), "716");
+
+    editor->userClick("Nuevo");
+    auto* dialog = qobject_cast<LimpiarF*>(session.host->find("LimpiarF"));
+    ASSERT_NE(dialog, nullptr);
+    expect(Answer::No, "Si no graba el elemento que esta digitando la digitacion se perdera. Desea Grabar los cambios");
+    dialog->userClick("NuevoElemento");
+    EXPECT_EQ(shown("FPesoL"), "716");
+    editor->userSetText("FElemento", "Losa");
+    editor->userLeave("FElemento");
+    editor->userCellEdit("Lista", 1, BarGrid::Mark, "5600L");
+    editor->userCellEdit("Lista", 1, BarGrid::Pieces, "1");
+    EXPECT_EQ(shown("FPesoE"), "9");
+    EXPECT_EQ(shown("FPesoL"), "726");
+    editor->userClick("Grabar");
+    EXPECT_EQ(exportTotal(), "726");
+
+    // Open again, any element: the same total.
+    editor->userPick("FLista", "L1");
+    EXPECT_EQ(shown("FPesoL"), "726");
+    editor->userPick("ElementosD", "Viga  1");
+    EXPECT_EQ(shown("FPesoL"), "726");
 }

@@ -468,13 +468,12 @@ TEST_F(Form3Test, MarksThatAreRefusedOrQuestioned)
         editor->userCellEdit("Lista", 1, BarGrid::Mark, c.mark);
         EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Length), "") << c.mark.toStdString();
     }
-    // Asked when the mark is read and again when the straight bar's one line takes the length.
-    for (int i = 0; i < 2; ++i)
-        expect(Answer::Yes, "La máxima longitud comercial de la barra No. 4 es 12 m.\n\nSi necesita mayor longitud debe "
-                            "consultar con Korvel Ulmec.\n\nDesea dejar esta medida mayor a 12m");
-    // ... and the transport limits ask at the end of the line's entry and for the row read from the mark.
-    for (int i = 0; i < 2; ++i)
-        expect(Answer::Yes, "Más de 12 m. tiene problemas para el transporte. \n\nDesea dejar  esta medida mayor de 12 m.\n\n");
+    // Asked when the mark is read (the straight bar's one line taking the length
+    // does not ask it again) ...
+    expect(Answer::Yes, "La máxima longitud comercial de la barra No. 4 es 12 m.\n\nSi necesita mayor longitud debe "
+                        "consultar con Korvel Ulmec.\n\nDesea dejar esta medida mayor a 12m");
+    // ... and the transport limits ask once, at the end of the line's entry.
+    expect(Answer::Yes, "Más de 12 m. tiene problemas para el transporte. \n\nDesea dejar  esta medida mayor de 12 m.\n\n");
     editor->userCellEdit("Lista", 1, BarGrid::Mark, "41300R");
     EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::TransportFlag), "3");
     EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::FabricationFlag), "2");

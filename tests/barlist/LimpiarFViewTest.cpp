@@ -193,8 +193,9 @@ TEST_F(EditorOnDesk, NuevoElementoSavesTheTypedRowsOnYesAndStartsAnEmptyElement)
     EXPECT_EQ(editor->cellText("Lista", 1, BarGrid::Mark), "1");
     EXPECT_EQ(editor->cellText("Lista", 2, BarGrid::Mark), "");
     // The list keeps its weight, now all of it saved: 3 m x 0.994 kg/m x 2
-    // + 2.5 m x 1.552 kg/m x 4 = 21.48 kg; the new element weighs nothing yet.
-    EXPECT_EQ(editor->control("FPesoT").text(), "21");
+    // + 2.5 m x 1.552 kg/m x 4 = 21.484 kg, kept unrounded for the next
+    // element's total; the new element weighs nothing yet.
+    EXPECT_EQ(editor->control("FPesoT").text(), "21.484");
     EXPECT_EQ(editor->control("FPesoL").text(), "21");
     EXPECT_EQ(editor->control("FPesoE").text(), "0");
 }

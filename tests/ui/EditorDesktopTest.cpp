@@ -408,3 +408,76 @@ TEST_F(EditorDesktop, StockAndMeshDescriptionsAreShownWhole)
         desk.click(desk.widget<QPushButton>("Form3", c.button));
     }
 }
+
+namespace {
+// Pixels of `view` painted in its palette's selection colour.
+int selectionPixels(QTableView* view)
+{
+    const QImage image = view->viewport()->grab().toImage();
+    const QRgb highlight = view->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == highlight;
+    return count;
+}
+} // namespace
+
+// A mark that gives the whole bar leaves the keys on its shape's name, in the
+// bar grid, and only that cell looks active: the dimension grid beside it
+// shows no selected cell and its value taken from the mark does not look like one.
+TEST_F(EditorDesktop, AfterAWholeMarkOnlyTheCellWithTheKeysLooksActive)
+{
+    chooseHeader();
+    desk.typeCell(bars, 1, BarGrid::Mark, "4300L");
+    ASSERT_EQ(editor->dims().lineCount(), 2);
+    ASSERT_FALSE(editor->dims().firstLineWithoutValue());
+    const QString shapeName = editor->bars().text(BarGrid::ShapeName, 1);
+    ASSERT_FALSE(shapeName.isEmpty());
+
+    EXPECT_TRUE(bars == desk.focused() || bars->isAncestorOf(desk.focused()));
+    EXPECT_EQ(bars->currentIndex().row() + 1, 1);
+    EXPECT_EQ(bars->currentIndex().column() + 1, BarGrid::ShapeName);
+    EXPECT_GT(selectionPixels(bars), 0);
+    EXPECT_EQ(selectionPixels(dims), 0);
+    EXPECT_GT(editor->dims().sheet().backColor(DimensionGrid::Value, 1).lightness(), 150);
+
+    // On to the pieces, and the row is done.
+    desk.key(Qt::Key_Right);
+    desk.type("3");
+    desk.key(Qt::Key_Return);
+    EXPECT_EQ(editor->bars().text(BarGrid::Pieces, 1), "3");
+    EXPECT_EQ(editor->bars().text(BarGrid::ShapeName, 1), shapeName);
+    desk.click(desk.widget<QPushButton>("Form3", "Grabar"));
+    EXPECT_EQ(desk.rows("Select Marca, Cantidad, NFigura From ListaD Where Tipo='FI'"),
+              QStringList({"4300L|3|" + shapeName}));
+}
+
+// Typing over a cell chosen from a list replaces its text, as on any cell:
+// a number typed on a shape's name is not appended to the name.
+TEST_F(EditorDesktop, TypingOverAListCellReplacesItsText)
+{
+    chooseHeader();
+    desk.typeCell(bars, 1, BarGrid::Mark, "4300L");
+    ASSERT_EQ(bars->currentIndex().column() + 1, BarGrid::ShapeName);
+    desk.type("Barra recta");
+    desk.key(Qt::Key_Return);
+    EXPECT_EQ(editor->bars().text(BarGrid::ShapeName, 1), "Barra recta");
+    EXPECT_EQ(editor->bars().text(BarGrid::ShapeCode, 1), "000");
+}
+
+// A grid the keyboard has left keeps its cursor cell but does not show it
+// as selected: the cell the person clicked is the one that looks active.
+TEST_F(EditorDesktop, TheGridTheKeyboardLeftShowsNoSelectedCell)
+{
+    chooseHeader();
+    desk.typeCell(bars, 1, BarGrid::Mark, "3140E");
+    ASSERT_TRUE(dims == desk.focused() || dims->isAncestorOf(desk.focused()));
+    EXPECT_GT(selectionPixels(dims), 0);
+
+    desk.dialogs.answerMessage(Answer::Ok, "Recuerde que no se deben dejar valores en 0");
+    desk.clickCell(bars, 1, BarGrid::Pieces);
+    ASSERT_TRUE(bars == desk.focused() || bars->isAncestorOf(desk.focused()));
+    EXPECT_EQ(selectionPixels(dims), 0);
+    EXPECT_GT(selectionPixels(bars), 0);
+}
