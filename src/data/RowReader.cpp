@@ -84,7 +84,9 @@ QString RowReader::text(int column) const
     case SQLITE_FLOAT: return numberText(sqlite3_column_double(m_statement, column));
     default: {
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-        return QString::fromUtf8(bytes, sqlite3_column_bytes(m_statement, column));
+        const int size = sqlite3_column_bytes(m_statement, column);
+        // An empty text stays a text (not null), as Qt reads it.
+        return size == 0 ? QStringLiteral("") : QString::fromUtf8(bytes, size);
     }
     }
 }
@@ -98,6 +100,20 @@ double RowReader::number(int column) const
     case SQLITE_INTEGER:
     case SQLITE_FLOAT: return sqlite3_column_double(m_statement, column);
     default: return text(column).toDouble(); // as Qt reads a text: 0 unless it is all a number
+    }
+}
+
+QVariant RowReader::value(int column) const
+{
+    if (!m_statement)
+        return m_query->value(column);
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: return qint64(sqlite3_column_int64(m_statement, column));
+    case SQLITE_FLOAT: return sqlite3_column_double(m_statement, column);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, column)), sqlite3_column_bytes(m_statement, column));
+    default: return text(column);
     }
 }
 

@@ -36,6 +36,9 @@ public:
     QString text(int column) const;
     // The value as a number: null and text that is no number read 0.
     double number(int column) const;
+    // The value as Qt's driver gives it: whole numbers as qint64, reals as
+    // double, text, bytes; null as a null QVariant.
+    QVariant value(int column) const;
 
     // Reading through the library: the values can be fingerprinted exactly.
     bool readsEngineValues() const { return m_statement != nullptr; }

@@ -28,8 +28,23 @@ DbError sqliteError(sqlite3* db)
 
 int sqliteBind(sqlite3_stmt* statement, int index, const QVariant& value)
 {
-    // A null text is a null, as Qt's driver binds it.
-    if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isNull()))
+    if (value.typeId() == QMetaType::QString) {
+        // Read in place; ASCII (nearly every text here) needs no converter.
+        const QString& text = *static_cast<const QString*>(value.constData());
+        if (text.isNull()) // a null text is a null, as Qt's driver binds it
+            return sqlite3_bind_null(statement, index);
+        thread_local QByteArray bytes;
+        const qsizetype size = text.size();
+        bytes.resize(size);
+        const QChar* in = text.constData();
+        char* out = bytes.data();
+        qsizetype i = 0;
+        for (; i < size && in[i].unicode() < 0x80; ++i)
+            out[i] = char(in[i].unicode());
+        if (i == size)
+            return sqlite3_bind_text(statement, index, bytes.constData(), int(size), SQLITE_TRANSIENT);
+    }
+    if (value.isNull())
         return sqlite3_bind_null(statement, index);
     switch (value.typeId()) {
     case QMetaType::Double:

@@ -1,6 +1,7 @@
 #include "exchange/ExchangeWriter.h"
 
 #include "data/BulkInsert.h"
+#include "data/RowReader.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "exchange/ExchangeRules.h"
@@ -41,7 +42,7 @@ struct TablePlan {
     std::vector<ColumnPlan> columns;
 };
 
-TablePlan planFor(const TableRules& rules, const QSqlRecord& source, const QDate& today)
+TablePlan planFor(const TableRules& rules, const RowReader& source, const QDate& today)
 {
     const TableDef* def = Schema::exchangeTable(rules.table);
     TablePlan plan;
@@ -53,7 +54,7 @@ TablePlan planFor(const TableRules& rules, const QSqlRecord& source, const QDate
         columns << column.name;
         marks << QStringLiteral("?");
         ColumnPlan c;
-        c.source = source.indexOf(column.name);
+        c.source = source.column(column.name);
         c.column = &column;
         c.whenNull = exchangeValue(rules, column, QVariant(), today);
         plan.columns.push_back(c);
@@ -68,8 +69,8 @@ TablePlan planFor(const TableRules& rules, const QSqlRecord& source, const QDate
 int copyRows(const Database& main, const Database& exchange, const TableRules& rules, const QString& sql,
              const QVariantList& binds, const QDate& today, bool firstOnly = false)
 {
-    QSqlQuery query = main.exec(sql, binds);
-    const TablePlan plan = planFor(rules, query.record(), today);
+    RowReader query(main, sql, binds);
+    const TablePlan plan = planFor(rules, query, today);
     BulkInsert insert(exchange, plan.insert);
     int count = 0;
     QVariantList values;

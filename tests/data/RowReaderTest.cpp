@@ -54,10 +54,16 @@ TEST(RowReader, ReadsValuesAsTheProgramReadQtsValues)
         ASSERT_TRUE(rows.next());
         for (int c = 0; c < 4; ++c) {
             const QVariant v = qt.value(c);
+            // First: reading a text of a value may change the kind the library reports.
+            const QVariant value = rows.value(c);
             const QString text = v.isNull() ? QString() : (v.typeId() == QMetaType::Double ? numberText(v.toDouble()) : v.toString());
             EXPECT_EQ(rows.text(c), text) << "row " << qt.value(0).toInt() << " column " << c;
             EXPECT_EQ(rows.number(c), v.toDouble()) << "row " << qt.value(0).toInt() << " column " << c;
             EXPECT_EQ(rows.isNull(c), v.isNull());
+            EXPECT_EQ(value.isNull(), v.isNull());
+            EXPECT_EQ(value.toString().isNull(), v.toString().isNull()) << "row " << qt.value(0).toInt() << " column " << c;
+            if (!v.isNull())
+                EXPECT_EQ(value, v) << "row " << qt.value(0).toInt() << " column " << c;
         }
     }
     EXPECT_FALSE(rows.next());
