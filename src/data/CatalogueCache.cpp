@@ -9,6 +9,7 @@ namespace {
 QString valuesKey(const QVariantList& values)
 {
     QString key;
+    key.reserve(values.size() * 8);
     for (const QVariant& value : values) {
         key += QChar(value.isNull() ? 0 : 0xE000 + (value.typeId() & 0xFFF));
         key += value.toString();
@@ -20,11 +21,12 @@ QString valuesKey(const QVariantList& values)
 
 std::vector<QVariantList> CatalogueCache::rows(const QString& sql, const QVariantList& values)
 {
-    const QString key = valuesKey(values) + sql;
-    auto found = m_answers.constFind(key);
-    if (found == m_answers.constEnd()) {
+    QHash<QString, std::vector<QVariantList>>& answers = m_answers[sql];
+    const QString key = valuesKey(values);
+    auto found = answers.constFind(key);
+    if (found == answers.constEnd()) {
         ++m_reads;
-        found = m_answers.insert(key, m_db.rows(sql, values));
+        found = answers.insert(key, m_db.rows(sql, values));
     }
     return *found;
 }

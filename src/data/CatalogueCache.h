@@ -47,7 +47,9 @@ public:
 
 private:
     const Database& m_db;
-    QHash<QString, std::vector<QVariantList>> m_answers;
+    // By question, then by its values: the long question text is hashed
+    // as it stands, never copied into a key for every lookup.
+    QHash<QString, QHash<QString, std::vector<QVariantList>>> m_answers;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_kept;
     int m_reads = 0;
 };
