@@ -14,13 +14,7 @@ BulkInsert::BulkInsert(const Database& db, const QString& sql)
     if (!db.isOpen())
         throw DbError(QStringLiteral("La base de datos no está abierta"), QStringLiteral("3704"));
     if (sqlite3* handle = sqliteHandle(db)) {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK) {
-            const DbError error = sqliteError(handle);
-            sqlite3_finalize(m_statement);
-            m_statement = nullptr;
-            throw error;
-        }
+        m_statement = sqlitePrepare(handle, sql);
         m_texts.resize(sqlite3_bind_parameter_count(m_statement));
         return;
     }

@@ -8,16 +8,9 @@ namespace cv {
 
 int Database::runOnFile(sqlite3* file, const QString& sql, const QVariantList& values) const
 {
-    sqlite3_stmt*& statement = m_keptWrites[sql];
-    if (!statement) {
-        const QByteArray text = dialectText(sql).toUtf8();
-        if (sqlite3_prepare_v2(file, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) {
-            const DbError error = sqliteError(file);
-            sqlite3_finalize(statement);
-            m_keptWrites.remove(sql);
-            throw error;
-        }
-    }
+    sqlite3_stmt* statement = m_keptWrites.value(sql);
+    if (!statement)
+        statement = *m_keptWrites.insert(sql, sqlitePrepare(file, dialectText(sql)));
     if (sqlite3_bind_parameter_count(statement) != values.size())
         throw DbError::from(QSqlError(QString(), QStringLiteral("Parameter count mismatch"), QSqlError::StatementError));
     for (int i = 0; i < values.size(); ++i)

@@ -23,13 +23,7 @@ RowReader::RowReader(const Database& db, const QString& sql, const QVariantList&
             m_names << record.fieldName(c);
         return;
     }
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK) {
-        const DbError error = sqliteError(handle);
-        sqlite3_finalize(m_statement);
-        m_statement = nullptr;
-        throw error;
-    }
+    m_statement = sqlitePrepare(handle, sql);
     for (int i = 0; i < values.size(); ++i)
         if (sqliteBind(m_statement, i + 1, values[i]) != SQLITE_OK) {
             const DbError error = sqliteError(handle);

@@ -26,6 +26,18 @@ DbError sqliteError(sqlite3* db)
     return DbError::from(QSqlError(QString(), text, QSqlError::StatementError, QString::number(sqlite3_errcode(db))));
 }
 
+sqlite3_stmt* sqlitePrepare(sqlite3* db, const QString& sql)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) {
+        const DbError error = sqliteError(db);
+        sqlite3_finalize(statement);
+        throw error;
+    }
+    return statement;
+}
+
 int sqliteBind(sqlite3_stmt* statement, int index, const QVariant& value)
 {
     if (value.typeId() == QMetaType::QString) {

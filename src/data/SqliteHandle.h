@@ -20,6 +20,9 @@ sqlite3* sqliteHandle(const Database& db);
 // The library's last error on that connection, as the program reports errors.
 DbError sqliteError(sqlite3* db);
 
+// A prepared statement of that text; throws DbError with the library's message.
+sqlite3_stmt* sqlitePrepare(sqlite3* db, const QString& sql);
+
 // Binds a value as Qt's SQLite driver binds it (text, whole numbers,
 // doubles, bytes, null), so both store the same.
 int sqliteBind(sqlite3_stmt* statement, int index, const QVariant& value);
