@@ -1,5 +1,7 @@
 #include "DesktopSession.h"
 
+#include <gtest/gtest.h>
+
 #include "data/Database.h"
 
 #include <QApplication>
@@ -180,6 +182,18 @@ QStringList DesktopSession::rows(const QString& sql) const
         out << fields.join(u'|');
     }
     return out;
+}
+
+void DesktopSession::addClientAndSite()
+{
+    context.mainDb.exec("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Sol', 2)");
+    context.mainDb.exec("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('900', '2', 'Torre Norte', 1, 1)");
+}
+
+void DesktopSession::expectNoStrayBoxes() const
+{
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+    EXPECT_TRUE(dialogs.unexpected().isEmpty()) << dialogs.unexpected().join('\n').toStdString();
 }
 
 } // namespace cv::test

@@ -64,6 +64,11 @@ public:
     QStringList rows(const QString& sql) const;
     QWidget* focused() const;
 
+    // The client 900 "Constructora Sol" with its site 2 "Torre Norte".
+    void addClientAndSite();
+    // At the end of a test: no queued answer left unused, no box unasked for.
+    void expectNoStrayBoxes() const;
+
     TestFolder folder;
     RealBoxDialogs dialogs;
     AppContext context;

@@ -28,8 +28,7 @@ class EditorDesktop : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db().exec("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Sol', 2)");
-        db().exec("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('900', '2', 'Torre Norte', 1, 1)");
+        desk.addClientAndSite();
         editor = qobject_cast<Form3*>(desk.open("Form3"));
         ASSERT_NE(editor, nullptr);
         bars = desk.widget<QTableView>("Form3", "Lista");
@@ -39,11 +38,9 @@ protected:
     }
     void TearDown() override
     {
-        EXPECT_TRUE(desk.dialogs.failures().isEmpty()) << desk.dialogs.failures().join('\n').toStdString();
-        EXPECT_TRUE(desk.dialogs.unexpected().isEmpty()) << desk.dialogs.unexpected().join('\n').toStdString();
+        desk.expectNoStrayBoxes();
         EXPECT_EQ(desk.dialogs.nestedBoxes(), 0);
     }
-    const Database& db() { return desk.context.mainDb; }
 
     // Client, site, list and element through the header boxes.
     void chooseHeader(const QString& list = "Losa 1", const QString& element = "Viga")

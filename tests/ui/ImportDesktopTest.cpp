@@ -44,8 +44,7 @@ void pick(DesktopSession& desk, QComboBox* combo, const QString& text)
 
 void expectClean(DesktopSession& desk)
 {
-    EXPECT_TRUE(desk.dialogs.failures().isEmpty()) << desk.dialogs.failures().join('\n').toStdString();
-    EXPECT_TRUE(desk.dialogs.unexpected().isEmpty()) << desk.dialogs.unexpected().join('\n').toStdString();
+    desk.expectNoStrayBoxes();
     EXPECT_EQ(desk.dialogs.pending(), 0);
     EXPECT_EQ(desk.dialogs.nestedBoxes(), 0);
 }

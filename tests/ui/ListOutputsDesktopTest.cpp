@@ -16,8 +16,7 @@ using cv::test::DesktopSession;
 TEST(ListOutputsDesktop, TheEditorsButtonsWriteTheSavedListForTheMachineAndTheSpreadsheet)
 {
     DesktopSession desk;
-    desk.context.mainDb.exec("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Sol', 2)");
-    desk.context.mainDb.exec("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('900', '2', 'Torre Norte', 1, 1)");
+    desk.addClientAndSite();
     auto* editor = qobject_cast<Form3*>(desk.open("Form3"));
     ASSERT_NE(editor, nullptr);
     auto* bars = desk.widget<QTableView>("Form3", "Lista");
@@ -60,6 +59,5 @@ TEST(ListOutputsDesktop, TheEditorsButtonsWriteTheSavedListForTheMachineAndTheSp
     desk.settle();
     EXPECT_FALSE(QFile::exists(abs));
     EXPECT_EQ(desk.dialogs.pending(), 0);
-    EXPECT_TRUE(desk.dialogs.failures().isEmpty()) << desk.dialogs.failures().join('\n').toStdString();
-    EXPECT_TRUE(desk.dialogs.unexpected().isEmpty()) << desk.dialogs.unexpected().join('\n').toStdString();
+    desk.expectNoStrayBoxes();
 }

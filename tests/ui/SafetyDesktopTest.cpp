@@ -29,15 +29,13 @@ class SafetyDesktop : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db().exec("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Sol', 2)");
-        db().exec("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('900', '2', 'Torre Norte', 1, 1)");
+        desk.addClientAndSite();
         editor = qobject_cast<Form3*>(desk.open("Form3"));
         ASSERT_NE(editor, nullptr);
     }
     void TearDown() override
     {
-        EXPECT_TRUE(desk.dialogs.failures().isEmpty()) << desk.dialogs.failures().join('\n').toStdString();
-        EXPECT_TRUE(desk.dialogs.unexpected().isEmpty()) << desk.dialogs.unexpected().join('\n').toStdString();
+        desk.expectNoStrayBoxes();
     }
     const Database& db() { return desk.context.mainDb; }
 

@@ -31,9 +31,7 @@ class ShapePictureDesktop : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        desk.context.mainDb.exec("Insert Into Empresas (Codigo, Nombre, Consecutivo) Values ('900', 'Constructora Sol', 2)");
-        desk.context.mainDb.exec(
-            "Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('900', '2', 'Torre Norte', 1, 1)");
+        desk.addClientAndSite();
         editor = qobject_cast<Form3*>(desk.open("Form3"));
         ASSERT_NE(editor, nullptr);
         bars = desk.widget<QTableView>("Form3", "Lista");
@@ -51,8 +49,7 @@ protected:
     }
     void TearDown() override
     {
-        EXPECT_TRUE(desk.dialogs.failures().isEmpty()) << desk.dialogs.failures().join('\n').toStdString();
-        EXPECT_TRUE(desk.dialogs.unexpected().isEmpty()) << desk.dialogs.unexpected().join('\n').toStdString();
+        desk.expectNoStrayBoxes();
     }
     QImage shown()
     {
