@@ -84,14 +84,7 @@ void BulkInsert::bindText(int index, const QString& text)
         return;
     }
     QByteArray& bytes = m_texts.at(index);
-    const qsizetype size = text.size();
-    bytes.resize(size);
-    char* out = bytes.data();
-    const QChar* in = text.constData();
-    qsizetype i = 0;
-    for (; i < size && in[i].unicode() < 0x80; ++i)
-        out[i] = char(in[i].unicode());
-    if (i < size) {
+    if (!asciiBytes(text, bytes)) {
         // Beyond ASCII: Qt's converter, and a text with half a character
         // goes the way every other value goes (see sqliteBind).
         if (!text.isValidUtf16()) {

@@ -38,6 +38,20 @@ sqlite3_stmt* sqlitePrepare(sqlite3* db, const QString& sql)
     return statement;
 }
 
+bool asciiBytes(const QString& text, QByteArray& bytes)
+{
+    const qsizetype size = text.size();
+    bytes.resize(size);
+    const QChar* in = text.constData();
+    char* out = bytes.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (in[i].unicode() >= 0x80)
+            return false;
+        out[i] = char(in[i].unicode());
+    }
+    return true;
+}
+
 int sqliteBind(sqlite3_stmt* statement, int index, const QVariant& value)
 {
     if (value.typeId() == QMetaType::QString) {
@@ -46,15 +60,8 @@ int sqliteBind(sqlite3_stmt* statement, int index, const QVariant& value)
         if (text.isNull()) // a null text is a null, as Qt's driver binds it
             return sqlite3_bind_null(statement, index);
         thread_local QByteArray bytes;
-        const qsizetype size = text.size();
-        bytes.resize(size);
-        const QChar* in = text.constData();
-        char* out = bytes.data();
-        qsizetype i = 0;
-        for (; i < size && in[i].unicode() < 0x80; ++i)
-            out[i] = char(in[i].unicode());
-        if (i == size)
-            return sqlite3_bind_text(statement, index, bytes.constData(), int(size), SQLITE_TRANSIENT);
+        if (asciiBytes(text, bytes))
+            return sqlite3_bind_text(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
     }
     if (value.isNull())
         return sqlite3_bind_null(statement, index);

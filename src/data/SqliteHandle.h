@@ -23,6 +23,10 @@ DbError sqliteError(sqlite3* db);
 // A prepared statement of that text; throws DbError with the library's message.
 sqlite3_stmt* sqlitePrepare(sqlite3* db, const QString& sql);
 
+// The text's bytes into `bytes` when it is all ASCII (nearly every text of a
+// bar list), without Qt's converter; false otherwise.
+bool asciiBytes(const QString& text, QByteArray& bytes);
+
 // Binds a value as Qt's SQLite driver binds it (text, whole numbers,
 // doubles, bytes, null), so both store the same.
 int sqliteBind(sqlite3_stmt* statement, int index, const QVariant& value);
