@@ -1,6 +1,5 @@
 #include "barlist/DimensionGrid.h"
 
-#include <QLocale>
 
 namespace cv {
 
@@ -48,7 +47,12 @@ QString DimensionGrid::cutLengthLabel(const QString& cutLength)
     bool ok = false;
     const double value = cutLength.toDouble(&ok);
     const qint64 whole = ok ? qRound64(value) : 0;
-    return QStringLiteral("Longitud  ") + (whole == 0 ? QString() : QLocale(QLocale::English).toString(whole))
+    // Thousands grouped with commas, as the English locale writes them
+    // (the label follows every typed value: no locale object per call).
+    QString digits = QString::number(whole < 0 ? -whole : whole);
+    for (int at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u',');
+    return QStringLiteral("Longitud  ") + (whole == 0 ? QString() : (whole < 0 ? QStringLiteral("-") : QString()) + digits)
         + u' ';
 }
 

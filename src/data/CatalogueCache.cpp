@@ -19,21 +19,22 @@ QString valuesKey(const QVariantList& values)
 }
 } // namespace
 
-std::vector<QVariantList> CatalogueCache::rows(const QString& sql, const QVariantList& values)
+const QList<QVariantList> CatalogueCache::rows(const QString& sql, const QVariantList& values)
 {
-    QHash<QString, std::vector<QVariantList>>& answers = m_answers[sql];
+    QHash<QString, QList<QVariantList>>& answers = m_answers[sql];
     const QString key = valuesKey(values);
     auto found = answers.constFind(key);
     if (found == answers.constEnd()) {
         ++m_reads;
-        found = answers.insert(key, m_db.rows(sql, values));
+        const auto read = m_db.rows(sql, values);
+        found = answers.insert(key, QList<QVariantList>(read.begin(), read.end()));
     }
     return *found;
 }
 
 QVariant CatalogueCache::scalar(const QString& sql, const QVariantList& values)
 {
-    const auto found = rows(sql, values);
+    const QList<QVariantList> found = rows(sql, values);
     return found.empty() || found.front().isEmpty() ? QVariant() : found.front().front();
 }
 

@@ -24,8 +24,10 @@ class CatalogueCache {
 public:
     explicit CatalogueCache(const Database& db) : m_db(db) {}
 
-    // Every row of a read-only catalogue query, read once per key.
-    std::vector<QVariantList> rows(const QString& sql, const QVariantList& values = {});
+    // Every row of a read-only catalogue query, read once per key. The
+    // answer is shared with the cache (a copy costs a count, not the rows);
+    // it is const so that walking it never makes a private copy.
+    const QList<QVariantList> rows(const QString& sql, const QVariantList& values = {});
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& values = {});
     bool exists(const QString& sql, const QVariantList& values = {}) { return !rows(sql, values).empty(); }
@@ -49,7 +51,7 @@ private:
     const Database& m_db;
     // By question, then by its values: the long question text is hashed
     // as it stands, never copied into a key for every lookup.
-    QHash<QString, QHash<QString, std::vector<QVariantList>>> m_answers;
+    QHash<QString, QHash<QString, QList<QVariantList>>> m_answers;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_kept;
     int m_reads = 0;
 };

@@ -54,7 +54,11 @@ QString CellValue::shownText() const
 {
     switch (m_kind) {
     case Kind::Empty: return {};
-    case Kind::Number: return formatNumber(m_number);
+    case Kind::Number:
+        // Written once, on the first read: a cell is read far more often than it changes.
+        if (m_text.isNull())
+            m_text = formatNumber(m_number);
+        return m_text;
     case Kind::Text: return m_text;
     case Kind::Error: return errorText(m_error);
     }

@@ -49,7 +49,7 @@ private:
     bool m_numeric = false;
     CellError m_error = CellError::Syntax;
     double m_number = 0.0;
-    QString m_text;
+    mutable QString m_text; // a number's shown text, once it was asked for
 };
 
 // A number written with a period, no thousands separator, no exponent for

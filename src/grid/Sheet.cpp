@@ -32,19 +32,38 @@ Block Sheet::clamp(const Block& block) const
     return b;
 }
 
-// Emits the changes of the operation just finished, each cell once.
+// Emits the changes of the operation just finished, each cell once. A slot
+// may edit the sheet again: its changes go to a buffer of their own.
 void Sheet::emitChanges()
 {
-    if (m_bulk > 0)
-        return; // reported when the bulk write ends
-    const auto changes = m_engine->takeChanges();
+    if (m_bulk > 0 || !m_engine->hasChanges())
+        return; // a bulk write reports when it ends
+    std::vector<SheetEngine::Change> changes;
+    if (!m_spareChanges.empty()) {
+        changes.swap(m_spareChanges.back());
+        m_spareChanges.pop_back();
+    }
+    m_engine->swapChanges(changes);
+    // Most operations change a cell or a few: a look back finds repeats
+    // without building a set.
+    constexpr size_t FewChanges = 16;
     std::unordered_set<CellKey> seen;
-    for (const auto& change : changes) {
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const auto& change = changes[i];
         if (change.row > rowCount() || change.column > columnCount())
             continue; // the row is gone
-        if (seen.insert(cellKey(change.column, change.row)).second)
+        bool repeated = false;
+        if (changes.size() <= FewChanges) {
+            for (size_t earlier = 0; earlier < i && !repeated; ++earlier)
+                repeated = changes[earlier].row == change.row && changes[earlier].column == change.column;
+        } else {
+            repeated = !seen.insert(cellKey(change.column, change.row)).second;
+        }
+        if (!repeated)
             emit cellChanged(change.column, change.row, change.source);
     }
+    changes.clear();
+    m_spareChanges.push_back(std::move(changes));
 }
 
 void Sheet::beginBulkWrite()

@@ -91,6 +91,7 @@
 #include <QObject>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 namespace cv {
 
@@ -248,6 +249,7 @@ private:
     PasteReport paste(int column, int row, const QString& text, ChangeSource source, bool respectLocks);
 
     std::unique_ptr<SheetEngine> m_engine;
+    std::vector<std::vector<CellChange>> m_spareChanges; // emptied buffers, kept for their room
     int m_bulk = 0;
     CellAddress m_active{1, 1};
     Block m_selection{1, 1, 1, 1};

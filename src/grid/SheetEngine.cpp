@@ -1,7 +1,6 @@
 #include "grid/SheetEngine.h"
 
 #include <algorithm>
-#include <deque>
 #include <unordered_map>
 
 namespace cv {
@@ -306,56 +305,69 @@ void SheetEngine::recalculateNow()
 {
     if (m_changedCells.empty() && m_toEvaluate.empty())
         return;
-    std::unordered_map<CellKey, int> pending; // formula cell -> its inputs not yet evaluated (-1: done)
-    std::unordered_map<CellKey, ChangeSource> sources;
-    std::vector<CellKey> order;
-    std::vector<CellKey> stack;
-    for (const auto& [key, source] : m_toEvaluate) {
-        sources[key] = source;
-        stack.push_back(key);
-    }
+    // Scratch space kept between calls: a typed row recalculates many times,
+    // mostly a cell or two.
+    Recalculation& r = m_recalculation;
+    r.stack.clear();
+    for (const auto& [key, source] : m_toEvaluate)
+        r.stack.push_back(key);
     for (CellKey key : m_changedCells)
-        m_index.forEachDependent(key, [&](CellKey d) { stack.push_back(d); });
+        m_index.forEachDependent(key, [&](CellKey d) { r.stack.push_back(d); });
+    if (r.stack.empty()) { // nothing reads the changed cells
+        m_changedCells.clear();
+        return;
+    }
+    // A large recalculation (a loaded list) leaves many buckets, and
+    // clear() wipes every bucket: start those maps afresh instead.
+    if (r.pending.bucket_count() > 64)
+        r.pending = {};
+    if (r.sources.bucket_count() > 64)
+        r.sources = {};
+    r.pending.clear();
+    r.sources.clear();
+    r.order.clear();
+    r.ready.clear();
+    for (const auto& [key, source] : m_toEvaluate)
+        r.sources[key] = source;
     m_toEvaluate.clear();
     m_changedCells.clear();
 
     // Every formula cell downstream of the changes.
-    while (!stack.empty()) {
-        const CellKey key = stack.back();
-        stack.pop_back();
-        if (pending.count(key) || !formulaAt(key))
+    while (!r.stack.empty()) {
+        const CellKey key = r.stack.back();
+        r.stack.pop_back();
+        if (r.pending.count(key) || !formulaAt(key))
             continue;
-        pending.emplace(key, 0);
-        order.push_back(key);
-        m_index.forEachDependent(key, [&](CellKey d) { stack.push_back(d); });
+        r.pending.emplace(key, 0);
+        r.order.push_back(key);
+        m_index.forEachDependent(key, [&](CellKey d) { r.stack.push_back(d); });
     }
     // Count, for each, the inputs among them that must be evaluated first.
-    for (CellKey key : order)
+    for (CellKey key : r.order)
         m_index.forEachDependent(key, [&](CellKey d) {
-            if (auto it = pending.find(d); it != pending.end())
+            if (auto it = r.pending.find(d); it != r.pending.end())
                 ++it->second;
         });
-    std::deque<CellKey> ready;
-    for (CellKey key : order)
-        if (pending[key] == 0)
-            ready.push_back(key);
-    while (!ready.empty()) {
-        const CellKey key = ready.front();
-        ready.pop_front();
-        pending[key] = -1;
+    for (CellKey key : r.order)
+        if (r.pending[key] == 0)
+            r.ready.push_back(key);
+    // r.ready is a queue: read from the front, appended at the back.
+    for (size_t next = 0; next < r.ready.size(); ++next) {
+        const CellKey key = r.ready[next];
+        r.pending[key] = -1;
         const int column = keyColumn(key), row = keyRow(key);
         Cell* c = cellForWrite(column, row);
-        const auto src = sources.find(key);
+        const auto src = r.sources.find(key);
         storeValue(column, row, *c, evaluate(*c->formula, row),
-                   src == sources.end() ? ChangeSource::Recalc : src->second);
+                   src == r.sources.end() ? ChangeSource::Recalc : src->second);
         m_index.forEachDependent(key, [&](CellKey d) {
-            if (auto it = pending.find(d); it != pending.end() && it->second > 0 && --it->second == 0)
-                ready.push_back(d);
+            if (auto it = r.pending.find(d); it != r.pending.end() && it->second > 0 && --it->second == 0)
+                r.ready.push_back(d);
         });
     }
     // What is left waits on itself: a circular reference.
-    for (CellKey key : order) {
-        if (pending[key] > 0) {
+    for (CellKey key : r.order) {
+        if (r.pending[key] > 0) {
             const int column = keyColumn(key), row = keyRow(key);
             storeValue(column, row, *cellForWrite(column, row), CellValue::error(CellError::Circular),
                        ChangeSource::Recalc);

@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QStringList>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace cv {
@@ -80,11 +81,7 @@ public:
         FormulaPtr compiled;
     };
 
-    struct Change {
-        int column;
-        int row;
-        ChangeSource source;
-    };
+    using Change = CellChange;
 
     SheetEngine(int columns, int rows);
 
@@ -120,6 +117,13 @@ public:
 
     // Shown values changed since the last call, in the order they changed.
     std::vector<Change> takeChanges();
+    bool hasChanges() const { return !m_changes.empty(); }
+    // The changes into `into` (emptied first), its room kept for the next ones.
+    void swapChanges(std::vector<Change>& into)
+    {
+        into.clear();
+        into.swap(m_changes);
+    }
 
     // While deferred, edits only record what must be recomputed; the end of
     // the deferral recomputes it all at once (a formula read by many of the
@@ -177,6 +181,13 @@ private:
     std::vector<std::pair<CellKey, ChangeSource>> m_toEvaluate; // formula cells with a new formula
     std::vector<Change> m_changes;
     int m_deferred = 0;
+
+    struct Recalculation {
+        std::unordered_map<CellKey, int> pending; // formula cell -> its inputs not yet evaluated (-1: done)
+        std::unordered_map<CellKey, ChangeSource> sources;
+        std::vector<CellKey> order, stack, ready;
+    };
+    Recalculation m_recalculation;
 };
 
 } // namespace cv

@@ -14,6 +14,13 @@ namespace cv {
 // because a cell it reads changed (Recalc).
 enum class ChangeSource { User, Paste, Program, Recalc };
 
+// A shown value that changed, as the sheet reports it once an operation ends.
+struct CellChange {
+    int column;
+    int row;
+    ChangeSource source;
+};
+
 // How a cell is edited and drawn: a text box, a combo box with its column's
 // items (typing is allowed too), or a picture.
 enum class CellKind { Text, Combo, Picture };

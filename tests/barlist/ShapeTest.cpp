@@ -382,3 +382,15 @@ TEST_F(ShapeFlow, TheCutLengthLabelFollowsTheCutLength)
     editor->userCellEdit("Lista", 2, BarGrid::Mark, "41150D");
     EXPECT_EQ(editor->control("Total").text(), "Longitud  1,150 ");
 }
+
+TEST(CutLengthLabel, WholeCentimetresGroupedByThousands)
+{
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"", "Longitud   "},          {"abc", "Longitud   "},          {"0", "Longitud   "},
+        {"0.4", "Longitud   "},       {"999.5", "Longitud  1,000 "},  {"300", "Longitud  300 "},
+        {"1150", "Longitud  1,150 "}, {"123456", "Longitud  123,456 "}, {"1234567.2", "Longitud  1,234,567 "},
+        {"-1234", "Longitud  -1,234 "}, {"-999", "Longitud  -999 "},
+    };
+    for (const auto& [cut, label] : cases)
+        EXPECT_EQ(DimensionGrid::cutLengthLabel(cut), label) << cut.toStdString();
+}
