@@ -41,15 +41,16 @@ Constant constant(const QVariant& value)
 {
     Constant c;
     c.value = value;
+    c.kind = Constant::Kind::Other;
     // A null text binds a null, as every other value's way binds it.
-    if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isNull()))
+    if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isNull())) {
         c.kind = Constant::Kind::Null;
-    else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
-        c.kind = Constant::Kind::Integer, c.integer = value.toLongLong();
-    else if (value.typeId() == QMetaType::QString && asciiBytes(value.toString(), c.ascii))
+    } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
+        c.kind = Constant::Kind::Integer;
+        c.integer = value.toLongLong();
+    } else if (value.typeId() == QMetaType::QString && asciiBytes(value.toString(), c.ascii)) {
         c.kind = Constant::Kind::Ascii;
-    else
-        c.kind = Constant::Kind::Other;
+    }
     return c;
 }
 
