@@ -98,6 +98,39 @@ void BulkInsert::bindText(int index, const QString& text)
         throw sqliteError(sqlite3_db_handle(m_statement));
 }
 
+void BulkInsert::bindInteger(int index, qint64 value)
+{
+    if (!m_statement) {
+        m_row.resize(std::max<qsizetype>(m_row.size(), index + 1));
+        m_row[index] = value;
+    } else if (sqlite3_bind_int64(m_statement, index + 1, value) != SQLITE_OK) {
+        throw sqliteError(sqlite3_db_handle(m_statement));
+    }
+}
+
+void BulkInsert::bindUtf8(int index, QByteArrayView bytes)
+{
+    // A null pointer would bind a null: an empty text stays a text.
+    const char* data = bytes.data() ? bytes.data() : "";
+    if (!m_statement) {
+        m_row.resize(std::max<qsizetype>(m_row.size(), index + 1));
+        m_row[index] = QString::fromUtf8(data, bytes.size());
+        return;
+    }
+    if (sqlite3_bind_text(m_statement, index + 1, data, int(bytes.size()), SQLITE_STATIC) != SQLITE_OK)
+        throw sqliteError(sqlite3_db_handle(m_statement));
+}
+
+void BulkInsert::bindValue(int index, const QVariant& value)
+{
+    if (!m_statement) {
+        m_row.resize(std::max<qsizetype>(m_row.size(), index + 1));
+        m_row[index] = value;
+    } else if (sqliteBind(m_statement, index + 1, value) != SQLITE_OK) {
+        throw sqliteError(sqlite3_db_handle(m_statement));
+    }
+}
+
 void BulkInsert::insertBound()
 {
     if (!m_statement) {

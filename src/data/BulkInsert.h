@@ -35,6 +35,13 @@ public:
     void bindNull(int index);
     void bindNumber(int index, double value);
     void bindText(int index, const QString& text);
+    void bindInteger(int index, qint64 value);
+    // UTF-8 bytes bound where they are, not copied: they must stay unchanged
+    // until insertBound() has run (a copy reads them from the source row, or
+    // from a value worked out once for every row).
+    void bindUtf8(int index, QByteArrayView bytes);
+    // Any value, bound as insert() binds it.
+    void bindValue(int index, const QVariant& value);
     void insertBound();
 
 private:

@@ -111,6 +111,34 @@ QVariant RowReader::value(int column) const
     }
 }
 
+RowReader::Stored RowReader::stored(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_NULL: return Stored::Null;
+    case SQLITE_INTEGER: return Stored::Integer;
+    case SQLITE_FLOAT: return Stored::Real;
+    case SQLITE_BLOB: return Stored::Blob;
+    default: return Stored::Text;
+    }
+}
+
+qint64 RowReader::integer(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
+
+double RowReader::real(int column) const
+{
+    return sqlite3_column_double(m_statement, column);
+}
+
+QByteArrayView RowReader::utf8(int column) const
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    const int size = sqlite3_column_bytes(m_statement, column);
+    return bytes ? QByteArrayView(bytes, size) : QByteArrayView("", 0);
+}
+
 void RowReader::addRowTo(ValueHash& hash) const
 {
     if (!m_statement)

@@ -40,8 +40,18 @@ public:
     // double, text, bytes; null as a null QVariant.
     QVariant value(int column) const;
 
-    // Reading through the library: the values can be fingerprinted exactly.
+    // Reading through the library: the values can be fingerprinted exactly,
+    // and copied as the engine keeps them (below).
     bool readsEngineValues() const { return m_statement != nullptr; }
+
+    // The value of the current row as the engine keeps it, without a
+    // QVariant; only when readsEngineValues(). A text's bytes (UTF-8, never
+    // null, also for an empty text) last until next().
+    enum class Stored { Null, Integer, Real, Text, Blob };
+    Stored stored(int column) const;
+    qint64 integer(int column) const;
+    double real(int column) const;
+    QByteArrayView utf8(int column) const;
     // Adds the row's stored values (their kind and content, nothing
     // converted) to a hash; only when readsEngineValues().
     void addRowTo(ValueHash& hash) const;

@@ -127,4 +127,14 @@ QVariant exchangeValue(const TableRules& rules, const ColumnDef& column, const Q
     return source;
 }
 
+PassedAsRead passedAsRead(const TableRules& rules, const ColumnDef& column)
+{
+    const Literal literal = literalOf(rules, column);
+    if (literal == Literal::Text && column.kind == ColumnKind::Text)
+        return PassedAsRead::Texts;
+    if (literal == Literal::Number && column.kind == ColumnKind::Number)
+        return PassedAsRead::Numbers;
+    return PassedAsRead::None;
+}
+
 } // namespace cv

@@ -35,4 +35,11 @@ TableRules exchangeRules(const QString& table, bool storedHeaderDates = false);
 // read from text takes the text's leading number.
 QVariant exchangeValue(const TableRules& rules, const ColumnDef& column, const QVariant& source, const QDate& today);
 
+// The values that exchangeValue returns as they come for that column, so a
+// copy may pass them on without a QVariant: any text (a text column written
+// as text), any whole or real number (a number column written as a number),
+// or none. A missing value never passes: it takes the column's default.
+enum class PassedAsRead { None, Texts, Numbers };
+PassedAsRead passedAsRead(const TableRules& rules, const ColumnDef& column);
+
 } // namespace cv

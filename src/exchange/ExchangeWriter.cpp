@@ -4,6 +4,7 @@
 #include "data/RowReader.h"
 #include "data/Database.h"
 #include "data/Schema.h"
+#include "data/SqliteHandle.h"
 #include "exchange/ExchangeRules.h"
 
 #include <QFile>
@@ -27,13 +28,58 @@ void requireColumnOrder(const Database& exchange, const TableDef& def)
         throw DbError(QStringLiteral("La tabla %1 de la plantilla Envios no tiene las columnas esperadas").arg(def.name));
 }
 
+// A value bound the same way for many rows (a column's default, the date of
+// the run), kept in the form the engine takes without a conversion per row.
+struct Constant {
+    enum class Kind { Null, Integer, Ascii, Other } kind = Kind::Null;
+    qint64 integer = 0;
+    QByteArray ascii;
+    QVariant value;
+};
+
+Constant constant(const QVariant& value)
+{
+    Constant c;
+    c.value = value;
+    c.kind = Constant::Kind::Other;
+    // A null text binds a null, as every other value's way binds it.
+    if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isNull())) {
+        c.kind = Constant::Kind::Null;
+    } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
+        c.kind = Constant::Kind::Integer;
+        c.integer = value.toLongLong();
+    } else if (value.typeId() == QMetaType::QString && asciiBytes(value.toString(), c.ascii)) {
+        c.kind = Constant::Kind::Ascii;
+    }
+    return c;
+}
+
+void bind(BulkInsert& insert, int index, const Constant& c)
+{
+    switch (c.kind) {
+    case Constant::Kind::Null: insert.bindNull(index); break;
+    case Constant::Kind::Integer: insert.bindInteger(index, c.integer); break;
+    case Constant::Kind::Ascii: insert.bindUtf8(index, c.ascii); break;
+    case Constant::Kind::Other: insert.bindValue(index, c.value); break;
+    }
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    for (const char byte : bytes)
+        if (static_cast<unsigned char>(byte) >= 0x80)
+            return false;
+    return true;
+}
+
 // How each written column of a table is filled, worked out once per table
 // rather than for every row: the source column's position and its definition.
 struct ColumnPlan {
     int source = -1;                // position in the source row; -1 when the source lacks it
     const ColumnDef* column = nullptr;
     // What an empty source value becomes: the same for every row.
-    QVariant whenNull;
+    Constant whenNull;
+    PassedAsRead passed = PassedAsRead::None;
 };
 
 struct TablePlan {
@@ -56,12 +102,64 @@ TablePlan planFor(const TableRules& rules, const RowReader& source, const QDate&
         ColumnPlan c;
         c.source = source.column(column.name);
         c.column = &column;
-        c.whenNull = exchangeValue(rules, column, QVariant(), today);
+        c.whenNull = constant(exchangeValue(rules, column, QVariant(), today));
+        c.passed = passedAsRead(rules, column);
         plan.columns.push_back(c);
     }
     const QString target = rules.positional ? QString() : u'(' + columns.join(u',') + u')';
     plan.insert = QStringLiteral("Insert Into %1 %2 Values (%3)").arg(rules.table, target, marks.join(u','));
     return plan;
+}
+
+// Binds one column of the current source row. Read from a SQLite file, a
+// value the rules pass on as it is goes to the insert as the engine keeps it:
+// numbers as numbers, ASCII text (nearly all of a bar list) as its own bytes,
+// which stay in place until the row is inserted. Any other value takes the
+// general way, the same on every engine.
+void bindColumn(BulkInsert& insert, int index, const ColumnPlan& plan, const RowReader& row, const TableRules& rules,
+                const QDate& today)
+{
+    if (plan.source < 0) {
+        bind(insert, index, plan.whenNull);
+        return;
+    }
+    if (row.readsEngineValues()) {
+        switch (row.stored(plan.source)) {
+        case RowReader::Stored::Null:
+            bind(insert, index, plan.whenNull);
+            return;
+        case RowReader::Stored::Integer:
+            if (plan.passed == PassedAsRead::Numbers) {
+                insert.bindInteger(index, row.integer(plan.source));
+                return;
+            }
+            break;
+        case RowReader::Stored::Real:
+            if (plan.passed == PassedAsRead::Numbers) {
+                insert.bindNumber(index, row.real(plan.source));
+                return;
+            }
+            break;
+        case RowReader::Stored::Text:
+            if (plan.passed == PassedAsRead::Texts) {
+                // Beyond ASCII the text goes the general way, through Qt's
+                // converter, as it always has.
+                const QByteArrayView bytes = row.utf8(plan.source);
+                if (isAscii(bytes)) {
+                    insert.bindUtf8(index, bytes);
+                    return;
+                }
+            }
+            break;
+        case RowReader::Stored::Blob:
+            break;
+        }
+    }
+    const QVariant value = row.value(plan.source);
+    if (value.isNull())
+        bind(insert, index, plan.whenNull);
+    else
+        insert.bindValue(index, exchangeValue(rules, *plan.column, value, today));
 }
 
 // Copies the rows that `sql` selects in the main database; `limit` 1 takes the first row only.
@@ -73,20 +171,23 @@ int copyRows(const Database& main, const Database& exchange, const TableRules& r
     const TablePlan plan = planFor(rules, query, today);
     BulkInsert insert(exchange, plan.insert);
     int count = 0;
-    QVariantList values;
     while (query.next()) {
-        values.clear();
-        values.reserve(int(plan.columns.size()));
-        for (const ColumnPlan& column : plan.columns) {
-            const QVariant value = column.source < 0 ? QVariant() : query.value(column.source);
-            values << (value.isNull() ? column.whenNull : exchangeValue(plan.rules, *column.column, value, today));
-        }
-        insert.insert(values);
+        for (std::size_t i = 0; i < plan.columns.size(); ++i)
+            bindColumn(insert, int(i), plan.columns[i], query, plan.rules, today);
+        insert.insertBound();
         ++count;
         if (firstOnly)
             break;
     }
     return count;
+}
+
+// The rows of a list in the order they were stored, whatever index the
+// engine picks for the key. Only the rowids are sorted, and the rows are then
+// read in that order: sorting the whole rows would copy every row once more.
+QString inStoredOrder(const QString& table, const QString& filter)
+{
+    return QStringLiteral("Select * From %1 Where rowid In (Select rowid From %1%2) Order By rowid").arg(table, filter);
 }
 
 TableRules empresasRules() { return exchangeRules(QStringLiteral("Empresas")); }
@@ -119,6 +220,12 @@ void ExchangeWriter::write(const ListKey& key, const QString& path, const QDate&
     try {
         Database exchange;
         exchange.open(path);
+        // The file is new and nobody else's until this returns, and any
+        // failure removes it: a journal on disk and a wait for the disk at
+        // the commit would protect nothing. The journal in memory still lets
+        // a failed fill roll back before the file goes.
+        exchange.exec(QStringLiteral("pragma journal_mode = memory"));
+        exchange.exec(QStringLiteral("pragma synchronous = off"));
         fill(exchange, key, today);
         exchange.close();
     } catch (...) {
@@ -146,13 +253,11 @@ void ExchangeWriter::fill(const Database& exchange, const ListKey& key, const QD
                  site, today, true) == 0)
         throw DbError(QStringLiteral("No se encuentra la obra %1 del cliente %2").arg(key.site, key.client));
     copyRows(m_main, exchange, listaRules(m_storedHeaderDates), QStringLiteral("Select * From Lista") + filter, filterValues, today, true);
-    // Rows in the order they were stored, whatever index the engine picks.
-    copyRows(m_main, exchange, listaDRules(), QStringLiteral("Select * From ListaD") + filter + QStringLiteral(" Order By rowid"),
-             filterValues, today);
-    copyRows(m_main, exchange, digitaMallasRules(), QStringLiteral("Select * From DigitaMallas") + filter + QStringLiteral(" Order By rowid"), filterValues,
+    copyRows(m_main, exchange, listaDRules(), inStoredOrder(QStringLiteral("ListaD"), filter), filterValues, today);
+    copyRows(m_main, exchange, digitaMallasRules(), inStoredOrder(QStringLiteral("DigitaMallas"), filter), filterValues,
              today, true);
-    copyRows(m_main, exchange, digitaDMallasRules(), QStringLiteral("Select * From DigitaDMallas") + filter + QStringLiteral(" Order By rowid"),
-             filterValues, today);
+    copyRows(m_main, exchange, digitaDMallasRules(), inStoredOrder(QStringLiteral("DigitaDMallas"), filter), filterValues,
+             today);
     copyRows(m_main, exchange, contactosRules(), QStringLiteral("Select * From ContactosObras Where Empresa=? And Obra=?"),
              site, today);
     copyRows(m_main, exchange, figurasRules(), QStringLiteral("Select * From FigurasP Where Empresa=?"), {key.client},

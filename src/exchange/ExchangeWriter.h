@@ -24,7 +24,9 @@ public:
     // Copies the template byte for byte to `path` (replacing a file of that
     // name), fills it for `key` and closes it; `today` is written as the
     // header's Fecha, Desde and Hasta. Throws DbError on any failure, and
-    // then leaves no file at `path`.
+    // then leaves no file at `path`. The file is the caller's private
+    // working file until this returns (it is written without a journal on
+    // disk): hand it on only afterwards.
     void write(const ListKey& key, const QString& path, const QDate& today) const;
 
 private:
