@@ -566,3 +566,39 @@ TEST_F(EditorDesktop, TheSavedRowsCarryTheFlagsOfTheirOwnBars)
                         "From ListaD Where Tipo='FI' Order By Fila"),
               QStringList({"4300LL|0|0|0", "41300R|0|2|3"}));
 }
+
+namespace {
+class SavedElementKeyDesktop : public EditorDesktop, public ::testing::WithParamInterface<Qt::Key> {};
+} // namespace
+
+// The saved elements' list reached with the keyboard: Enter or Space on the
+// entry it highlights as it takes the focus loads that element, as a click does.
+TEST_P(SavedElementKeyDesktop, EnterOrSpaceOnTheHighlightedElementLoadsIt)
+{
+    chooseHeader("Losa 1", "Viga");
+    desk.typeCell(bars, 1, BarGrid::Mark, "4300L");
+    desk.typeCell(bars, 1, BarGrid::Pieces, "3");
+    desk.click(desk.widget<QPushButton>("Form3", "Grabar"));
+    ASSERT_EQ(editor->control("ElementosD").items(), QStringList({"Viga  1"}));
+
+    auto* element = desk.widget<QComboBox>("Form3", "FElemento");
+    desk.focus(element);
+    element->lineEdit()->selectAll();
+    desk.type("Columna");
+    desk.key(Qt::Key_Return);
+    ASSERT_EQ(editor->bars().text(BarGrid::Mark, 1), "1");
+
+    auto* saved = desk.widget<QListWidget>("Form3", "ElementosD");
+    saved->setFocus(Qt::TabFocusReason);
+    desk.settle();
+    ASSERT_EQ(saved->currentRow(), 0);
+    ASSERT_EQ(editor->bars().text(BarGrid::Mark, 1), "1"); // the focus alone loads nothing
+    desk.key(GetParam());
+    EXPECT_EQ(editor->control("FElemento").text(), "Viga");
+    EXPECT_EQ(editor->bars().text(BarGrid::Mark, 1), "4300L");
+    EXPECT_EQ(editor->bars().text(BarGrid::Pieces, 1), "3");
+    EXPECT_TRUE(desk.dialogs.messageTexts().isEmpty()) << shown().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SavedElementKeyDesktop, ::testing::Values(Qt::Key_Return, Qt::Key_Space),
+                         [](const auto& info) { return info.param == Qt::Key_Return ? "Return" : "Space"; });
