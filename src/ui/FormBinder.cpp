@@ -309,8 +309,16 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event)
     // focus chooses it, as a click on it does; Enter then goes on to the
     // model as a key.
     if (event->type() == QEvent::KeyPress && QApplication::focusWidget() == widget)
-        if (auto* list = qobject_cast<QListWidget*>(widget); list && choosesEntry(static_cast<QKeyEvent*>(event)))
-            pickUnpickedCurrent(list, name);
+        if (auto* list = qobject_cast<QListWidget*>(widget)) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (choosesEntry(key)) {
+                pickUnpickedCurrent(list, name);
+                // Space does nothing more: the list's own search for an entry
+                // beginning with a blank would move on to the next entry.
+                if (key->key() == Qt::Key_Space)
+                    return true;
+            }
+        }
     // A key that reaches a grid from its open cell editor belongs to the
     // edit (the commit comes first); the grid's keys are its own.
     if (event->type() == QEvent::KeyPress && !(isItemView(widget) && QApplication::focusWidget() != widget)) {

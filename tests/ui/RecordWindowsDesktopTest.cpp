@@ -165,10 +165,18 @@ TEST_P(LapLengthsKeyboardDesktop, EnterOrSpaceChoosesTheFirstEntries)
     ASSERT_EQ(desk.focused(), desk.widget("Longitudd", "Longitudd"));
     ASSERT_EQ(desk.widget<QListWidget>("Longitudd", "Longitudd")->currentRow(), 0);
     desk.key(GetParam()); // 21 MPa
+    // The key chose the entry it was on, and stayed there.
+    EXPECT_EQ(bars->currentRow(), 0);
+    EXPECT_EQ(desk.widget<QListWidget>("Longitudd", "Longitudd")->currentRow(), 0);
+    EXPECT_EQ(shown("FMPA"), "21");
     EXPECT_EQ(shown("Label1(21)"), "200");
     EXPECT_EQ(shown("Label1(26)"), "150");
     EXPECT_EQ(shown("Label1(30)"), "150");
     EXPECT_EQ(shown("Label1(41)"), "300");
+    // Pressed again on the entry chosen, it does not move on.
+    desk.key(GetParam());
+    EXPECT_EQ(desk.widget<QListWidget>("Longitudd", "Longitudd")->currentRow(), 0);
+    EXPECT_EQ(shown("FMPA"), "21");
     EXPECT_TRUE(desk.dialogs.messageTexts().isEmpty()) << desk.dialogs.messageTexts().join(" | ").toStdString();
 }
 
