@@ -33,6 +33,8 @@ public:
     Kind kind() const { return m_kind; }
     bool isEmpty() const { return m_kind == Kind::Empty; }
     bool isError() const { return m_kind == Kind::Error; }
+    // A typed text of exactly these characters.
+    bool isText(const QString& text) const { return m_kind == Kind::Text && m_text == text; }
     CellError errorKind() const { return m_error; }
     // True for numbers and for texts that read as numbers.
     bool isNumeric() const { return m_kind == Kind::Number || (m_kind == Kind::Text && m_numeric); }

@@ -77,6 +77,10 @@ void SheetEngine::setText(int column, int row, const QString& text, ChangeSource
     Cell* c = cellForWrite(column, row);
     if (!c)
         return;
+    // The same text again changes nothing: the editor writes a row's cells
+    // over and over as an entry goes on.
+    if (!c->formula && (text.isEmpty() ? c->value.isEmpty() && !this->column(column).compiled : c->value.isText(text)))
+        return;
     if (text.isEmpty() && this->column(column).compiled) {
         // An emptied cell of a column with a formula gets the column's formula back.
         if (!(c->formula && c->formula->fromColumn))
