@@ -73,6 +73,15 @@ protected:
         auto* widget = desk.widget<QLabel>("Longitudd", label);
         return widget ? widget->text() : QStringLiteral("(no label)");
     }
+    // The focus tabbed into the bar list, whose first entry becomes current.
+    void tabIntoBars()
+    {
+        auto* bars = desk.widget<QListWidget>("Longitudd", "FDiametro");
+        desk.focus(desk.widget("Longitudd", "Cerrar"));
+        bars->setFocus(Qt::TabFocusReason);
+        desk.settle();
+        ASSERT_EQ(bars->currentRow(), 0);
+    }
     DesktopSession desk;
 };
 } // namespace
@@ -105,11 +114,7 @@ TEST_F(LapLengthsDesktop, ClickedChoicesShowTheResults)
 // click on the first concrete after tabbing into that list.
 TEST_F(LapLengthsDesktop, TheFirstEntriesClickedAreChosenToo)
 {
-    auto* bars = desk.widget<QListWidget>("Longitudd", "FDiametro");
-    desk.focus(desk.widget("Longitudd", "Cerrar"));
-    bars->setFocus(Qt::TabFocusReason);
-    desk.settle();
-    ASSERT_EQ(bars->currentRow(), 0);
+    tabIntoBars();
     clickEntry("FDiametro", 0); // bar 2
     desk.key(Qt::Key_Tab);
     ASSERT_EQ(desk.focused(), desk.widget("Longitudd", "Longitudd"));
@@ -154,11 +159,7 @@ class LapLengthsKeyboardDesktop : public LapLengthsDesktop, public ::testing::Wi
 // current as it takes the focus is chosen by Enter or Space, as by a click.
 TEST_P(LapLengthsKeyboardDesktop, EnterOrSpaceChoosesTheFirstEntries)
 {
-    auto* bars = desk.widget<QListWidget>("Longitudd", "FDiametro");
-    desk.focus(desk.widget("Longitudd", "Cerrar"));
-    bars->setFocus(Qt::TabFocusReason);
-    desk.settle();
-    ASSERT_EQ(bars->currentRow(), 0);
+    tabIntoBars();
     ASSERT_EQ(shown("Label1(21)"), "");
     desk.key(GetParam()); // bar 2
     desk.key(Qt::Key_Tab);
@@ -166,7 +167,7 @@ TEST_P(LapLengthsKeyboardDesktop, EnterOrSpaceChoosesTheFirstEntries)
     ASSERT_EQ(desk.widget<QListWidget>("Longitudd", "Longitudd")->currentRow(), 0);
     desk.key(GetParam()); // 21 MPa
     // The key chose the entry it was on, and stayed there.
-    EXPECT_EQ(bars->currentRow(), 0);
+    EXPECT_EQ(desk.widget<QListWidget>("Longitudd", "FDiametro")->currentRow(), 0);
     EXPECT_EQ(desk.widget<QListWidget>("Longitudd", "Longitudd")->currentRow(), 0);
     EXPECT_EQ(shown("FMPA"), "21");
     EXPECT_EQ(shown("Label1(21)"), "200");
