@@ -1,7 +1,6 @@
 #include "grid/SheetEngine.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace cv {
 
@@ -321,12 +320,6 @@ void SheetEngine::recalculateNow()
         m_changedCells.clear();
         return;
     }
-    // A large recalculation (a loaded list) leaves many buckets, and
-    // clear() wipes every bucket: start those maps afresh instead.
-    if (r.pending.bucket_count() > 64)
-        r.pending = {};
-    if (r.sources.bucket_count() > 64)
-        r.sources = {};
     r.pending.clear();
     r.sources.clear();
     r.order.clear();
@@ -340,17 +333,17 @@ void SheetEngine::recalculateNow()
     while (!r.stack.empty()) {
         const CellKey key = r.stack.back();
         r.stack.pop_back();
-        if (r.pending.count(key) || !formulaAt(key))
+        if (r.pending.find(key) || !formulaAt(key))
             continue;
-        r.pending.emplace(key, 0);
+        r.pending[key] = 0;
         r.order.push_back(key);
         m_index.forEachDependent(key, [&](CellKey d) { r.stack.push_back(d); });
     }
     // Count, for each, the inputs among them that must be evaluated first.
     for (CellKey key : r.order)
         m_index.forEachDependent(key, [&](CellKey d) {
-            if (auto it = r.pending.find(d); it != r.pending.end())
-                ++it->second;
+            if (int* count = r.pending.find(d))
+                ++*count;
         });
     for (CellKey key : r.order)
         if (r.pending[key] == 0)
@@ -361,11 +354,10 @@ void SheetEngine::recalculateNow()
         r.pending[key] = -1;
         const int column = keyColumn(key), row = keyRow(key);
         Cell* c = cellForWrite(column, row);
-        const auto src = r.sources.find(key);
-        storeValue(column, row, *c, evaluate(*c->formula, row),
-                   src == r.sources.end() ? ChangeSource::Recalc : src->second);
+        const ChangeSource* source = r.sources.find(key);
+        storeValue(column, row, *c, evaluate(*c->formula, row), source ? *source : ChangeSource::Recalc);
         m_index.forEachDependent(key, [&](CellKey d) {
-            if (auto it = r.pending.find(d); it != r.pending.end() && it->second > 0 && --it->second == 0)
+            if (int* count = r.pending.find(d); count && *count > 0 && --*count == 0)
                 r.ready.push_back(d);
         });
     }

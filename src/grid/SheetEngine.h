@@ -11,6 +11,7 @@
 // Sum ranges keep running totals updated by each changed cell, so a Sum over
 // a 1000-row column costs O(1) per edit. Row inserts and deletes move the
 // references of every formula and rebuild the index once.
+#include "grid/CellKeyMap.h"
 #include "grid/DependencyIndex.h"
 #include "grid/Formula.h"
 #include "grid/RangeSum.h"
@@ -20,7 +21,6 @@
 #include <QHash>
 #include <QStringList>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace cv {
@@ -183,8 +183,8 @@ private:
     int m_deferred = 0;
 
     struct Recalculation {
-        std::unordered_map<CellKey, int> pending; // formula cell -> its inputs not yet evaluated (-1: done)
-        std::unordered_map<CellKey, ChangeSource> sources;
+        CellKeyMap<int> pending; // formula cell -> its inputs not yet evaluated (-1: done)
+        CellKeyMap<ChangeSource> sources;
         std::vector<CellKey> order, stack, ready;
     };
     Recalculation m_recalculation;

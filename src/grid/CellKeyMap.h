@@ -1,0 +1,73 @@
+#pragma once
+// A map from cell keys to small values for the length of one recalculation:
+// open addressing in one array, so filling it allocates nothing once it has
+// grown, and emptying it costs what it held. Key 0 (row 0) is never a cell.
+#include "grid/DependencyIndex.h"
+
+#include <vector>
+
+namespace cv {
+
+template <typename T>
+class CellKeyMap {
+public:
+    // The value of a key, or null.
+    T* find(CellKey key)
+    {
+        if (m_slots.empty())
+            return nullptr;
+        for (std::size_t i = home(key);; i = (i + 1) & mask()) {
+            if (m_slots[i].key == key)
+                return &m_slots[i].value;
+            if (m_slots[i].key == 0)
+                return nullptr;
+        }
+    }
+
+    // The value of a key, made T{} when it was not there.
+    T& operator[](CellKey key)
+    {
+        if (T* found = find(key))
+            return *found;
+        if ((m_used.size() + 1) * 2 > m_slots.size())
+            grow();
+        std::size_t i = home(key);
+        while (m_slots[i].key != 0)
+            i = (i + 1) & mask();
+        m_slots[i] = {key, T{}};
+        m_used.push_back(i);
+        return m_slots[i].value;
+    }
+
+    void clear()
+    {
+        for (std::size_t i : m_used)
+            m_slots[i].key = 0;
+        m_used.clear();
+    }
+
+private:
+    struct Slot {
+        CellKey key = 0;
+        T value{};
+    };
+
+    std::size_t mask() const { return m_slots.size() - 1; }
+    std::size_t home(CellKey key) const { return std::size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask(); }
+
+    void grow()
+    {
+        std::vector<Slot> old;
+        old.swap(m_slots);
+        m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        std::vector<std::size_t> used;
+        used.swap(m_used);
+        for (std::size_t i : used)
+            (*this)[old[i].key] = old[i].value;
+    }
+
+    std::vector<Slot> m_slots; // a power of two in size
+    std::vector<std::size_t> m_used; // the slots taken, in the order they were
+};
+
+} // namespace cv
