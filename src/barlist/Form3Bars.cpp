@@ -51,9 +51,15 @@ void Form3::connectGrids()
     Sheet& sheet = bars().sheet();
     connect(&sheet, &Sheet::activeCellChanged, this, [this](int column, int row) {
         setHelp(barColumnHelp(column));
-        // Column 5 of a row without a shape opens the picker; a row with one closes it.
-        if (column == BarGrid::ShapeName)
-            showPicker(bars().text(BarGrid::ShapeCode, row).isEmpty());
+        // Column 5 of a row without a shape opens the picker; a row with one
+        // closes it. Tab and the arrows only pass through: the picker would
+        // cover the grid in the way of a person working by keyboard, who
+        // types or lists the shape's name in the cell instead.
+        if (column == BarGrid::ShapeName) {
+            const bool withoutShape = bars().text(BarGrid::ShapeCode, row).isEmpty();
+            if (!withoutShape || bars().sheet().activeCellMove() != CursorMove::Keys)
+                showPicker(withoutShape);
+        }
     });
     connect(&sheet, &Sheet::cellRightClicked, this, [this](int column, int row) {
         if (column == BarGrid::ShapeName) {

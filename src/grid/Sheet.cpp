@@ -103,8 +103,10 @@ void Sheet::keepCursorInside()
         m_selection = s;
         emit selectionChanged(m_selection);
     }
-    if (!(before == m_active))
+    if (!(before == m_active)) {
+        m_activeMove = CursorMove::Program;
         emit activeCellChanged(m_active.column, m_active.row);
+    }
 }
 
 // ---- size and rows ---------------------------------------------------------------
@@ -289,7 +291,13 @@ void Sheet::setActiveCell(int column, int row)
     const CellAddress next{std::max(column, 1), std::max(row, 1)};
     if (next == m_active)
         return;
+    moveCursor(next, CursorMove::Program);
+}
+
+void Sheet::moveCursor(const CellAddress& next, CursorMove how)
+{
     m_active = next;
+    m_activeMove = how;
     emit activeCellChanged(next.column, next.row);
 }
 
@@ -558,7 +566,7 @@ void Sheet::userClick(int column, int row)
         emit pictureCellClicked(column, row);
 }
 
-bool Sheet::userMoveTo(int column, int row)
+bool Sheet::userMoveTo(int column, int row, CursorMove how)
 {
     if (!m_engine->inside(column, row))
         return false;
@@ -568,7 +576,8 @@ bool Sheet::userMoveTo(int column, int row)
     emit leavingCell(m_active.column, m_active.row, column, row, &cancel);
     if (cancel)
         return false;
-    setActiveCell(column, row);
+    if (!(CellAddress{column, row} == m_active))
+        moveCursor(CellAddress{column, row}, how);
     return true;
 }
 

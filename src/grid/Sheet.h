@@ -77,7 +77,9 @@
 // emitted after the whole operation (recalculation included) is complete,
 // so slots read settled values and may edit the sheet. leavingCell may
 // cancel a user's move of the cursor; setActiveCell (the program) only
-// emits activeCellChanged. Keys and focus belong to the view: see
+// emits activeCellChanged. activeCellMove tells a slot of activeCellChanged
+// how the cursor got there (a cell that offers help when it is clicked need
+// not offer it to the keys passing through). Keys and focus belong to the view: see
 // ui/SheetViewBinding.
 //
 // COPY AND PASTE. copyText(block) gives tab-separated lines (formula cells
@@ -156,6 +158,7 @@ public:
     int activeColumn() const { return m_active.column; }
     int activeRow() const { return m_active.row; }
     void setActiveCell(int column, int row); // no leavingCell: the program moves
+    CursorMove activeCellMove() const { return m_activeMove; }
     // Asks the views to bring the active cell into sight, scrolled there
     // even when the cursor already stood on it (a grid started afresh).
     void revealActiveCell() { emit activeCellRevealed(m_active.column, m_active.row); }
@@ -207,7 +210,7 @@ public:
     // editFinished. Typed text is always text, never a formula.
     bool userEdit(int column, int row, const QString& text);
     void userClick(int column, int row);          // cellClicked (+ pictureCellClicked)
-    bool userMoveTo(int column, int row);         // leavingCell; false when cancelled
+    bool userMoveTo(int column, int row, CursorMove how = CursorMove::Click); // leavingCell; false when cancelled
     void userRightClick(int column, int row);     // cellRightClicked
     void userRowHeaderRightClick(int row);        // rowHeaderRightClicked
     void userSelect(const Block& block);          // selection + selectionChanged
@@ -246,12 +249,14 @@ private:
     Block clamp(const Block& block) const;
     void emitChanges();
     void keepCursorInside();
+    void moveCursor(const CellAddress& next, CursorMove how);
     PasteReport paste(int column, int row, const QString& text, ChangeSource source, bool respectLocks);
 
     std::unique_ptr<SheetEngine> m_engine;
     std::vector<std::vector<CellChange>> m_spareChanges; // emptied buffers, kept for their room
     int m_bulk = 0;
     CellAddress m_active{1, 1};
+    CursorMove m_activeMove = CursorMove::Program;
     Block m_selection{1, 1, 1, 1};
     TipStyle m_tipStyle;
 };

@@ -30,6 +30,12 @@ enum class CellKind { Text, Combo, Picture };
 // so a row's derived columns stay empty until its inputs are typed.
 enum class EmptyInputs { AsZero, GiveEmpty };
 
+// How the cursor came to the active cell: put there by the program, or
+// moved by the user with a click on the cell, with Enter going on to the next
+// cell to fill, or with the keys that travel through a grid (Tab, arrows,
+// Home, End, page keys) on the way to another cell.
+enum class CursorMove { Program, Click, Enter, Keys };
+
 // The outcome of pasting tab-separated text.
 struct PasteReport {
     Block block;                  // the cells the pasted text covers inside the sheet

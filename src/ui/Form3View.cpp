@@ -239,8 +239,17 @@ QWidget* createForm3View(FormModel& model, QWidget* parent)
     if (editor)
         followRowShape(*editor, ui.Image1);
     // After the binder: the picker keeps its slots in step itself.
-    if (model.has(QStringLiteral("Picker")))
-        createPicker(model, view);
+    if (model.has(QStringLiteral("Picker"))) {
+        QFrame* picker = createPicker(model, view);
+        // It opens over the bar grid: while it is up, the keyboard reaches
+        // its pictures and buttons straight from the grid (Ctrl+Tab).
+        QWidget* previous = ui.Lista;
+        for (QWidget* control : picker->findChildren<QWidget*>())
+            if (control->focusPolicy() & Qt::TabFocus) {
+                QWidget::setTabOrder(previous, control);
+                previous = control;
+            }
+    }
     return view;
 }
 

@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QShortcut>
 #include <QTableView>
 #include <QTimer>
 
@@ -16,15 +18,56 @@
 
 namespace cv {
 
+namespace {
+// The keys with which a grid's cursor travels from cell to cell.
+bool movesTheCursor(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return true;
+    default: return false;
+    }
+}
+} // namespace
+
 SheetViewBinding::SheetViewBinding(Sheet& sheet, QTableView* view, QObject* parent)
     : QObject(parent ? parent : view), m_sheet(sheet), m_view(view), m_model(new SheetTableModel(&sheet, this))
 {
     view->setModel(m_model);
-    view->setItemDelegate(new SheetItemDelegate(view));
+    auto* delegate = new SheetItemDelegate(view);
+    // Tab in an open cell closes its editor and the view moves the cursor on:
+    // connected before the view is, so the move is known as the keys' when
+    // the view makes it.
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+                    m_userMove = CursorMove::Keys;
+            });
+    view->setItemDelegate(delegate);
     view->setSelectionMode(QAbstractItemView::ContiguousSelection);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     view->verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+    // Ctrl+Tab as a shortcut of the grid and its cell editor: it comes before
+    // the key itself, which the window area would take to switch windows.
+    const auto leaveBy = [this, view](const QKeySequence& keys, bool forward) {
+        auto* shortcut = new QShortcut(keys, view);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, forward] { leaveGrid(forward); });
+    };
+    leaveBy(QKeySequence(Qt::CTRL | Qt::Key_Tab), true);
+    for (const QKeyCombination keys : {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab,
+                                       Qt::CTRL | Qt::Key_Backtab})
+        leaveBy(QKeySequence(keys), false);
 
     connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         const CellAddress cell = SheetTableModel::cellOf(index);
@@ -51,7 +94,7 @@ SheetViewBinding::SheetViewBinding(Sheet& sheet, QTableView* view, QObject* pare
                     return;
                 const CellAddress cell = SheetTableModel::cellOf(current);
                 ModelEventScope scope;
-                if (!m_sheet.userMoveTo(cell.column, cell.row) && previous.isValid()) {
+                if (!m_sheet.userMoveTo(cell.column, cell.row, m_userMove) && previous.isValid()) {
                     // Cancelled: the cursor goes back where it was.
                     m_syncing = true;
                     m_view->selectionModel()->setCurrentIndex(previous, QItemSelectionModel::ClearAndSelect);
@@ -177,10 +220,30 @@ void SheetViewBinding::moveOnFrom(int column, int row)
     }
     for (const auto& [c, r] : candidates) {
         if (usable(c, r)) {
+            const QScopedValueRollback how(m_userMove, CursorMove::Enter);
             m_view->setCurrentIndex(m_model->indexOf(c, r));
             return;
         }
     }
+}
+
+void SheetViewBinding::leaveGrid(bool forward)
+{
+    // An open cell editor closes as on any move of the focus out of it,
+    // keeping what was typed.
+    if (m_view && m_view->isAncestorOf(QApplication::focusWidget()))
+        m_view->setFocus(Qt::TabFocusReason);
+    if (!m_view || !m_view->hasFocus())
+        return; // the edit's handler sent the focus elsewhere
+    // Without its Tab navigation the grid hands a plain Tab to the window,
+    // which moves the focus along its tab order as for any other control.
+    const bool navigation = m_view->tabKeyNavigation();
+    m_view->setTabKeyNavigation(false);
+    QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                  forward ? Qt::NoModifier : Qt::ShiftModifier);
+    QCoreApplication::sendEvent(m_view, &tab);
+    if (m_view)
+        m_view->setTabKeyNavigation(navigation);
 }
 
 void SheetViewBinding::copy()
@@ -197,11 +260,18 @@ void SheetViewBinding::paste()
 
 bool SheetViewBinding::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_view && watched == m_view->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            m_userMove = CursorMove::Click;
+        return QObject::eventFilter(watched, event);
+    }
     if (watched != m_view)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (movesTheCursor(key->key()))
+            m_userMove = CursorMove::Keys;
         if (key->matches(QKeySequence::Copy)) {
             copy();
             emit keyPressed(key->key(), key->modifiers());

@@ -6,7 +6,12 @@
 // Keeps the view's hidden rows and columns, current cell and tool tip look
 // in step with the sheet. Keys are passed on as signals for the window that
 // owns the grid; its focus is the binder's business (the grid is a bound
-// control, its cell editor part of it).
+// control, its cell editor part of it). Tab and Shift+Tab move between
+// cells; Ctrl+Tab and Ctrl+Shift+Tab take the focus out of the grid to the
+// next or previous control of the window, the open cell's text kept. Each
+// move of the cursor tells the sheet how the user made it (CursorMove).
+#include "grid/SheetTypes.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -47,12 +52,17 @@ private:
     void paste();
     // After Enter: on to the next cell unless the cursor was moved meanwhile.
     void moveOnFrom(int column, int row);
+    // Ctrl+Tab: the focus to the next (or previous) control in tab order.
+    void leaveGrid(bool forward);
 
     Sheet& m_sheet;
     QPointer<QTableView> m_view;
     SheetTableModel* m_model;
     bool m_syncing = false;
     EnterMove m_enterMove = EnterMove::Stay;
+    // What the user did last in the grid: how the next move of the view's
+    // cursor was made.
+    CursorMove m_userMove = CursorMove::Click;
 };
 
 } // namespace cv
