@@ -203,20 +203,55 @@ void SheetEngine::detachFormula(int column, int row, Cell& cell)
     cell.formula.reset();
 }
 
+// The cells a formula at (column, row) reads by reference: the columns it
+// reads in its own row, and the other cells, each once (a fixed reference
+// to a cell of the own row counts as an own-row one).
+void SheetEngine::collectReferences(const CompiledFormula& f, int row)
+{
+    m_readColumns.clear();
+    m_readCells.clear();
+    for (int i : f.references) {
+        const auto& node = f.nodes[i];
+        if (node.op != CompiledFormula::Op::Ref || node.from.column < 1)
+            continue;
+        if (node.from.ownRow && node.from.column <= columnCount())
+            m_readColumns.push_back(node.from.column);
+        else if (node.from.ownRow) // outside the sheet: kept by cell, the index sized by the sheet
+            m_readCells.push_back(cellKey(node.from.column, row));
+        else if (node.from.row >= 1)
+            m_readCells.push_back(cellKey(node.from.column, node.from.row));
+    }
+    std::sort(m_readColumns.begin(), m_readColumns.end());
+    m_readColumns.erase(std::unique(m_readColumns.begin(), m_readColumns.end()), m_readColumns.end());
+    std::sort(m_readCells.begin(), m_readCells.end());
+    m_readCells.erase(std::unique(m_readCells.begin(), m_readCells.end()), m_readCells.end());
+    if (!m_readColumns.empty())
+        m_readCells.erase(std::remove_if(m_readCells.begin(), m_readCells.end(),
+                                         [&](CellKey k) {
+                                             return keyRow(k) == row
+                                                 && std::binary_search(m_readColumns.begin(), m_readColumns.end(),
+                                                                       keyColumn(k));
+                                         }),
+                          m_readCells.end());
+}
+
 void SheetEngine::registerFormula(int column, int row, FormulaCell& formula)
 {
     const CellKey self = cellKey(column, row);
     const CompiledFormula& f = *formula.compiled;
-    formula.sums.assign(f.rangeCount, RangeSum{});
-    std::vector<CellKey> cells;
+    if (!formula.sums.empty() || f.rangeCount > 0)
+        formula.sums.assign(f.rangeCount, RangeSum{});
+    collectReferences(f, row);
+    for (int c : m_readColumns)
+        m_index.addOwnRow(c, column, row);
+    for (CellKey k : m_readCells)
+        m_index.addCell(k, self);
+    if (f.rangeCount == 0 && f.names.isEmpty())
+        return;
     std::vector<int> names;
     for (int i : f.references) {
         const auto& node = f.nodes[i];
-        if (node.op == CompiledFormula::Op::Ref) {
-            const int r = node.from.rowFor(row);
-            if (node.from.column >= 1 && r >= 1)
-                cells.push_back(cellKey(node.from.column, r));
-        } else if (node.op == CompiledFormula::Op::Range) {
+        if (node.op == CompiledFormula::Op::Range) {
             const int r1 = node.from.rowFor(row), r2 = node.to.rowFor(row);
             RangeSum& s = formula.sums[node.slot];
             if (node.from.column < 1 || node.to.column < 1 || r1 < 1 || r2 < 1)
@@ -231,10 +266,6 @@ void SheetEngine::registerFormula(int column, int row, FormulaCell& formula)
             names.push_back(node.slot);
         }
     }
-    std::sort(cells.begin(), cells.end());
-    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
-    for (CellKey k : cells)
-        m_index.addCell(k, self);
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     for (int n : names)
@@ -245,14 +276,14 @@ void SheetEngine::unregisterFormula(int column, int row, FormulaCell& formula)
 {
     const CellKey self = cellKey(column, row);
     const CompiledFormula& f = *formula.compiled;
-    std::vector<CellKey> cells;
+    collectReferences(f, row);
+    for (int c : m_readColumns)
+        m_index.removeOwnRow(c, column, row);
+    for (CellKey k : m_readCells)
+        m_index.removeCell(k, self);
     for (int i : f.references) {
         const auto& node = f.nodes[i];
-        if (node.op == CompiledFormula::Op::Ref) {
-            const int r = node.from.rowFor(row);
-            if (node.from.column >= 1 && r >= 1)
-                cells.push_back(cellKey(node.from.column, r));
-        } else if (node.op == CompiledFormula::Op::Range) {
+        if (node.op == CompiledFormula::Op::Range) {
             const RangeSum& s = formula.sums[node.slot];
             if (s.column1 > 0)
                 m_index.removeRanges(s.column1, s.column2, self);
@@ -260,10 +291,6 @@ void SheetEngine::unregisterFormula(int column, int row, FormulaCell& formula)
             m_index.removeName(f.names[node.slot], self);
         }
     }
-    std::sort(cells.begin(), cells.end());
-    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
-    for (CellKey k : cells)
-        m_index.removeCell(k, self);
 }
 
 void SheetEngine::scan(RangeSum& s) const
@@ -660,11 +687,6 @@ void SheetEngine::rebuildAll(Reevaluate which)
     m_changedCells.clear();
     if (which == Reevaluate::All)
         m_toEvaluate.clear();
-    size_t formulas = 0;
-    for (const Row& row : m_rows)
-        for (const Cell& cell : row.cells)
-            formulas += cell.formula ? 1 : 0;
-    m_index.reserve(formulas * 2);
     for (int r = 1; r <= rowCount(); ++r) {
         Row& row = m_rows[r - 1];
         for (int c = 1; c <= int(row.cells.size()); ++c) {

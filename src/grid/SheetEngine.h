@@ -149,6 +149,7 @@ private:
     void attachColumnFormula(int column, int row, Cell& cell, ChangeSource source);
     void detachFormula(int column, int row, Cell& cell);
     std::unique_ptr<FormulaCell> columnFormulaCell(int column) const;
+    void collectReferences(const CompiledFormula& f, int row);
     void registerFormula(int column, int row, FormulaCell& formula);
     void unregisterFormula(int column, int row, FormulaCell& formula);
     void scan(RangeSum& sum) const;
@@ -181,6 +182,9 @@ private:
     std::vector<std::pair<CellKey, ChangeSource>> m_toEvaluate; // formula cells with a new formula
     std::vector<Change> m_changes;
     int m_deferred = 0;
+    // What collectReferences found, kept for its room.
+    std::vector<int> m_readColumns;
+    std::vector<CellKey> m_readCells;
 
     struct Recalculation {
         std::unordered_map<CellKey, int> pending; // formula cell -> its inputs not yet evaluated (-1: done)
