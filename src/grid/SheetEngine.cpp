@@ -111,14 +111,25 @@ void SheetEngine::setColumnFormula(int column, const QString& text, EmptyInputs 
         return;
     Column& col = this->column(column);
     const bool remove = formulaBody(text).isEmpty();
-    col.formula = remove ? QString() : text;
-    col.formulaEmpty = mode;
-    col.compiled = remove ? nullptr : compile(text);
+    const FormulaPtr compiled = remove ? nullptr : compile(text);
+    // Given the formula it has, the column keeps it: its cells that follow it
+    // show what they show (an element's quantity set again after a load).
+    const bool same = !remove && compiled == col.compiled && mode == col.formulaEmpty && text == col.formula;
+    // The cells pointing to the formula being replaced let go of it below.
+    std::unique_ptr<FormulaCell> before;
+    if (!same) {
+        before = std::move(col.shared);
+        col.formula = remove ? QString() : text;
+        col.formulaEmpty = mode;
+        col.compiled = compiled;
+        shareColumnFormula(col);
+    }
     for (int r = 1; r <= rowCount(); ++r) {
-        Cell* c = cellForWrite(column, r);
         if (!remove) {
-            attachColumnFormula(column, r, *c, ChangeSource::Program);
-        } else if (c->formula && c->formula->fromColumn) {
+            Cell* c = cellForWrite(column, r);
+            if (!same || !followsColumn(*c, col))
+                attachColumnFormula(column, r, *c, ChangeSource::Program);
+        } else if (Cell* c = cellForWrite(column, r); c->formula && c->formula->fromColumn) {
             detachFormula(column, r, *c);
             setValue(column, r, *c, CellValue(), ChangeSource::Program);
         }
@@ -170,9 +181,11 @@ SheetEngine::FormulaCell* SheetEngine::formulaAt(CellKey key) const
     return c ? c->formula.get() : nullptr;
 }
 
-std::unique_ptr<SheetEngine::FormulaCell> SheetEngine::columnFormulaCell(int column) const
+SheetEngine::FormulaHandle SheetEngine::columnFormulaCell(int column) const
 {
     const Column& col = this->column(column);
+    if (col.shared)
+        return FormulaHandle::columnShared(col.shared.get());
     auto formula = std::make_unique<FormulaCell>();
     formula->text = col.formula;
     formula->compiled = col.compiled;
@@ -181,13 +194,47 @@ std::unique_ptr<SheetEngine::FormulaCell> SheetEngine::columnFormulaCell(int col
     return formula;
 }
 
+void SheetEngine::shareColumnFormula(Column& col)
+{
+    if (col.shared && col.compiled && col.compiled->rangeCount == 0) {
+        col.shared->text = col.formula;
+        col.shared->compiled = col.compiled;
+        col.shared->emptyInputs = col.formulaEmpty;
+        return;
+    }
+    if (col.shared) { // now with running sums, which are each cell's own
+        for (Row& row : m_rows)
+            for (Cell& cell : row.cells)
+                if (cell.formula.get() == col.shared.get()) {
+                    auto own = std::make_unique<FormulaCell>(*col.shared);
+                    own->shared = false;
+                    cell.formula = std::move(own);
+                }
+        col.shared.reset();
+    }
+    if (!col.compiled || col.compiled->rangeCount > 0)
+        return;
+    col.shared = std::make_unique<FormulaCell>();
+    col.shared->text = col.formula;
+    col.shared->compiled = col.compiled;
+    col.shared->emptyInputs = col.formulaEmpty;
+    col.shared->fromColumn = true;
+    col.shared->shared = true;
+}
+
+bool SheetEngine::followsColumn(const Cell& cell, const Column& col) const
+{
+    const FormulaCell* f = cell.formula.get();
+    return f && f->fromColumn && f->compiled == col.compiled && f->emptyInputs == col.formulaEmpty
+        && f->text == col.formula;
+}
+
 void SheetEngine::attachColumnFormula(int column, int row, Cell& cell, ChangeSource source)
 {
     attachFormula(column, row, cell, columnFormulaCell(column), source);
 }
 
-void SheetEngine::attachFormula(int column, int row, Cell& cell, std::unique_ptr<FormulaCell> formula,
-                                ChangeSource source)
+void SheetEngine::attachFormula(int column, int row, Cell& cell, FormulaHandle formula, ChangeSource source)
 {
     detachFormula(column, row, cell);
     cell.formula = std::move(formula);
@@ -541,9 +588,12 @@ void SheetEngine::setResolver(NameResolver resolver)
     recalculateNow();
     m_resolver = std::move(resolver);
     m_compiled.clear();
-    for (int c = 1; c <= columnCount(); ++c)
-        if (!column(c).formula.isEmpty())
+    for (int c = 1; c <= columnCount(); ++c) {
+        if (!column(c).formula.isEmpty()) {
             column(c).compiled = compile(column(c).formula);
+            shareColumnFormula(column(c));
+        }
+    }
     for (Row& r : m_rows)
         for (int c = 1; c <= int(r.cells.size()); ++c)
             if (auto& f = r.cells[c - 1].formula)
@@ -636,6 +686,7 @@ void SheetEngine::moveFormulas(int at, int count)
         if (moved != col.formula) {
             col.formula = moved;
             col.compiled = compile(moved);
+            shareColumnFormula(col);
             columnMoved[c] = true;
         }
     }
@@ -669,10 +720,11 @@ void SheetEngine::setColumnCount(int count)
     if (count == columnCount())
         return;
     recalculateNow();
-    m_columns.resize(count);
+    // The cells first: a column's shared formula goes with the column.
     for (Row& r : m_rows)
         if (int(r.cells.size()) > count)
             r.cells.resize(count);
+    m_columns.resize(count);
     rebuildAll();
 }
 

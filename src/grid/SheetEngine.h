@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QStringList>
 #include <memory>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -32,7 +33,50 @@ public:
         FormulaPtr compiled;
         EmptyInputs emptyInputs = EmptyInputs::AsZero;
         bool fromColumn = false; // the column's formula, not one of its own
+        bool shared = false;     // the column's own object, which its cells point to
         std::vector<RangeSum> sums;
+    };
+
+    // A cell's formula: one of its own, or its column's formula object, which
+    // every cell following it shares (unless the formula keeps running sums,
+    // which are each cell's own): a column formula over thousands of rows is
+    // one object, not one a row. Only a formula of its own is deleted with it.
+    class FormulaHandle {
+    public:
+        FormulaHandle() = default;
+        FormulaHandle(std::unique_ptr<FormulaCell> own) : m_formula(own.release()) {}
+        static FormulaHandle columnShared(FormulaCell* formula)
+        {
+            FormulaHandle handle;
+            handle.m_formula = formula;
+            return handle;
+        }
+        FormulaHandle(FormulaHandle&& other) noexcept : m_formula(std::exchange(other.m_formula, nullptr)) {}
+        FormulaHandle& operator=(FormulaHandle&& other) noexcept
+        {
+            if (this != &other) {
+                reset();
+                m_formula = std::exchange(other.m_formula, nullptr);
+            }
+            return *this;
+        }
+        FormulaHandle(const FormulaHandle&) = delete;
+        FormulaHandle& operator=(const FormulaHandle&) = delete;
+        ~FormulaHandle() { reset(); }
+
+        void reset()
+        {
+            if (m_formula && !m_formula->shared)
+                delete m_formula;
+            m_formula = nullptr;
+        }
+        FormulaCell* get() const { return m_formula; }
+        FormulaCell* operator->() const { return m_formula; }
+        FormulaCell& operator*() const { return *m_formula; }
+        explicit operator bool() const { return m_formula != nullptr; }
+
+    private:
+        FormulaCell* m_formula = nullptr;
     };
 
     // How a cell looks, apart from its value. Few cells have any of it, so
@@ -48,7 +92,7 @@ public:
 
     struct Cell {
         CellValue value; // a text cell's text, a formula cell's result
-        std::unique_ptr<FormulaCell> formula;
+        FormulaHandle formula;
         std::unique_ptr<CellLook> look;
 
         const CellLook& lookOrPlain() const
@@ -79,6 +123,9 @@ public:
         QString formula;
         EmptyInputs formulaEmpty = EmptyInputs::AsZero;
         FormulaPtr compiled;
+        // What the cells following the formula point to (none for a formula
+        // with running sums). Rows go before columns, so no cell outlives it.
+        std::unique_ptr<FormulaCell> shared;
     };
 
     using Change = CellChange;
@@ -145,10 +192,13 @@ private:
 
     FormulaPtr compile(const QString& text);
     FormulaCell* formulaAt(CellKey key) const;
-    void attachFormula(int column, int row, Cell& cell, std::unique_ptr<FormulaCell> formula, ChangeSource source);
+    void attachFormula(int column, int row, Cell& cell, FormulaHandle formula, ChangeSource source);
     void attachColumnFormula(int column, int row, Cell& cell, ChangeSource source);
     void detachFormula(int column, int row, Cell& cell);
-    std::unique_ptr<FormulaCell> columnFormulaCell(int column) const;
+    FormulaHandle columnFormulaCell(int column) const;
+    // The column's formula, text and compiled form as the column has them now.
+    void shareColumnFormula(Column& column);
+    bool followsColumn(const Cell& cell, const Column& column) const;
     void collectReferences(const CompiledFormula& f, int row);
     void registerFormula(int column, int row, FormulaCell& formula);
     void unregisterFormula(int column, int row, FormulaCell& formula);
