@@ -51,10 +51,20 @@ SheetEngine::Cell* SheetEngine::cellForWrite(int column, int row)
 {
     if (!inside(column, row))
         return nullptr;
+    // A row holds cells up to the last one written: the columns after it
+    // (a bar row's unused dimensions) cost nothing.
     Row& r = m_rows[row - 1];
-    if (int(r.cells.size()) < columnCount())
-        r.cells.resize(columnCount());
+    if (int(r.cells.size()) < column)
+        r.cells.resize(column);
     return &r.cells[column - 1];
+}
+
+SheetEngine::Cell* SheetEngine::existingCell(int column, int row)
+{
+    if (!inside(column, row))
+        return nullptr;
+    Row& r = m_rows[row - 1];
+    return column <= int(r.cells.size()) ? &r.cells[column - 1] : nullptr;
 }
 
 const CellValue& SheetEngine::valueAt(int column, int row) const
@@ -74,7 +84,9 @@ std::vector<SheetEngine::Change> SheetEngine::takeChanges()
 
 void SheetEngine::setText(int column, int row, const QString& text, ChangeSource source)
 {
-    Cell* c = cellForWrite(column, row);
+    // Emptying a cell never written, in a column without a formula, changes nothing.
+    const bool plainEmpty = text.isEmpty() && inside(column, row) && !this->column(column).compiled;
+    Cell* c = plainEmpty ? existingCell(column, row) : cellForWrite(column, row);
     if (!c)
         return;
     if (text.isEmpty() && this->column(column).compiled) {
@@ -129,7 +141,7 @@ void SheetEngine::setColumnFormula(int column, const QString& text, EmptyInputs 
             Cell* c = cellForWrite(column, r);
             if (!same || !followsColumn(*c, col))
                 attachColumnFormula(column, r, *c, ChangeSource::Program);
-        } else if (Cell* c = cellForWrite(column, r); c->formula && c->formula->fromColumn) {
+        } else if (Cell* c = existingCell(column, r); c && c->formula && c->formula->fromColumn) {
             detachFormula(column, r, *c);
             setValue(column, r, *c, CellValue(), ChangeSource::Program);
         }
@@ -142,11 +154,12 @@ void SheetEngine::clearData(const Block& block, ChangeSource source)
     const Block b = block.normalized();
     for (int r = b.row1; r <= b.row2; ++r) {
         for (int col = b.column1; col <= b.column2; ++col) {
-            Cell* c = cellForWrite(col, r);
+            // A cell never written, in a column without a formula, is empty already.
+            Cell* c = column(col).compiled ? cellForWrite(col, r) : existingCell(col, r);
             if (!c)
                 continue;
             if (c->look && !c->look->picture.isEmpty()) {
-                c->look->picture.clear();
+                c->lookForWrite().picture.clear();
                 m_changes.push_back({col, r, source});
             }
             if (column(col).compiled) {
@@ -159,6 +172,45 @@ void SheetEngine::clearData(const Block& block, ChangeSource source)
         }
     }
     recalculate();
+}
+
+SheetEngine::LookPtr SheetEngine::lookAfter(const LookPtr& from, LookPart part, const QColor& colour, int flag)
+{
+    LookEdit& last = m_lastLookEdit;
+    if (last.valid && last.from == from && last.part == part && last.flag == flag && last.colour == colour)
+        return last.to;
+    CellLook next = from ? *from : CellLook();
+    switch (part) {
+    case LookPart::Back: next.back = colour; break;
+    case LookPart::Fore: next.fore = colour; break;
+    case LookPart::Bold: next.bold = flag != 0; break;
+    case LookPart::Lock: next.lock = qint8(flag); break;
+    }
+    LookPtr to;
+    if (from && next == *from)
+        to = from;
+    else if (!(next == plainLook()))
+        to = new CellLook(next);
+    last = {from, to, part, colour, flag, true};
+    return to;
+}
+
+void SheetEngine::setLook(const Block& block, LookPart part, const QColor& colour, int flag)
+{
+    const Block b = block.normalized();
+    for (int r = b.row1; r <= b.row2; ++r) {
+        for (int c = b.column1; c <= b.column2; ++c) {
+            Cell* cell = existingCell(c, r);
+            static const LookPtr plain;
+            const LookPtr& from = cell ? cell->look : plain;
+            LookPtr to = lookAfter(from, part, colour, flag);
+            if (to == from)
+                continue;
+            if (!cell)
+                cell = cellForWrite(c, r);
+            cell->look = std::move(to);
+        }
+    }
 }
 
 // ---- formulas and the index -------------------------------------------------
@@ -607,6 +659,12 @@ void SheetEngine::appendRows(int count)
 {
     const int first = rowCount() + 1;
     m_rows.resize(m_rows.size() + count);
+    int lastFormula = 0;
+    for (int c = 1; c <= columnCount(); ++c)
+        if (column(c).compiled)
+            lastFormula = c;
+    for (int r = first; r < first + count && lastFormula > 0; ++r)
+        m_rows[r - 1].cells.resize(lastFormula); // at once, not a column formula at a time
     for (int c = 1; c <= columnCount(); ++c) {
         if (!column(c).compiled)
             continue;

@@ -17,6 +17,8 @@
 #include "grid/SheetTypes.h"
 
 #include <QColor>
+#include <QExplicitlySharedDataPointer>
+#include <QSharedData>
 #include <QHash>
 #include <QStringList>
 #include <memory>
@@ -80,33 +82,49 @@ public:
     };
 
     // How a cell looks, apart from its value. Few cells have any of it, so
-    // it lives behind a pointer: a long list's rows stay small.
-    struct CellLook {
+    // it lives behind a pointer: a long list's rows stay small. Cells that
+    // look alike share one (a row coloured white is one look for its cells,
+    // and for the next rows coloured white); a change copies it first.
+    struct CellLook : QSharedData {
         QString picture;
         QString tip;
         QColor back;
         QColor fore;
         bool bold = false;
         qint8 lock = -1; // -1: as the column says; 0 unlocked; 1 locked
+
+        bool operator==(const CellLook& o) const
+        {
+            return picture == o.picture && tip == o.tip && back == o.back && fore == o.fore && bold == o.bold
+                && lock == o.lock;
+        }
     };
+    using LookPtr = QExplicitlySharedDataPointer<CellLook>;
 
     struct Cell {
         CellValue value; // a text cell's text, a formula cell's result
         FormulaHandle formula;
-        std::unique_ptr<CellLook> look;
+        LookPtr look; // null: the plain look
 
-        const CellLook& lookOrPlain() const
-        {
-            static const CellLook plain;
-            return look ? *look : plain;
-        }
+        const CellLook& lookOrPlain() const { return look ? *look : plainLook(); }
+        // This cell's look alone, to change.
         CellLook& lookForWrite()
         {
             if (!look)
-                look = std::make_unique<CellLook>();
+                look = new CellLook;
+            else
+                look.detach();
             return *look;
         }
     };
+    static const CellLook& plainLook()
+    {
+        static const CellLook plain;
+        return plain;
+    }
+
+    // One part of the look, set over a block (inside the sheet) by setLook.
+    enum class LookPart { Back, Fore, Bold, Lock };
 
     struct Row {
         std::vector<Cell> cells; // empty until a cell of the row is written
@@ -141,6 +159,7 @@ public:
 
     const Cell* cell(int column, int row) const;
     Cell* cellForWrite(int column, int row); // null outside the sheet
+    Cell* existingCell(int column, int row);  // null when never written (or outside)
     Row& row(int row) { return m_rows[row - 1]; }
     const Row& row(int row) const { return m_rows[row - 1]; }
     Column& column(int column) { return m_columns[column - 1]; }
@@ -151,6 +170,8 @@ public:
     void setFormula(int column, int row, const QString& text, EmptyInputs mode, ChangeSource source);
     void setColumnFormula(int column, const QString& text, EmptyInputs mode);
     void clearData(const Block& block, ChangeSource source); // block inside the sheet
+    // `colour` for Back and Fore, `flag` for Bold (0, 1) and Lock (-1, 0, 1).
+    void setLook(const Block& block, LookPart part, const QColor& colour, int flag);
 
     void setColumnCount(int count);
     void setRowCount(int count);
@@ -221,6 +242,18 @@ private:
     CellValue sum(const CompiledFormula& f, const CompiledFormula::Node& node, EvalState& state) const;
     CellValue readCell(int column, int row) const;
     CellValue firstError(const RangeSum& sum) const;
+
+    // The look setLook made last, for the next cells that look as the last one did.
+    struct LookEdit {
+        LookPtr from;
+        LookPtr to;
+        LookPart part = LookPart::Back;
+        QColor colour;
+        int flag = 0;
+        bool valid = false;
+    };
+    LookPtr lookAfter(const LookPtr& from, LookPart part, const QColor& colour, int flag);
+    LookEdit m_lastLookEdit;
 
     std::vector<Column> m_columns;
     std::vector<Row> m_rows;
