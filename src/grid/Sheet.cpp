@@ -88,6 +88,12 @@ void Sheet::endBulkWrite()
         emit cellsChanged(Block{1, first, columnCount(), last});
 }
 
+void Sheet::setRowTexts(int row, std::span<const CellText> texts)
+{
+    SheetBulkWrite bulk(*this);
+    m_engine->setRowTexts(row, texts, ChangeSource::Program);
+}
+
 void Sheet::keepCursorInside()
 {
     const int lastRow = std::max(rowCount(), 1), lastColumn = std::max(columnCount(), 1);

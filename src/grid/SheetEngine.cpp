@@ -117,6 +117,48 @@ void SheetEngine::setFormula(int column, int row, const QString& text, EmptyInpu
     recalculate();
 }
 
+void SheetEngine::setRowTexts(int row, std::span<const CellText> texts, ChangeSource source)
+{
+    if (row < 1 || row > rowCount())
+        return;
+    Row& r = m_rows[row - 1];
+    int width = int(r.cells.size());
+    for (const CellText& t : texts)
+        if (t.column > width && t.column <= columnCount() && (!t.text.isEmpty() || column(t.column).compiled))
+            width = t.column;
+    if (width > int(r.cells.size())) {
+        r.cells.reserve(width); // exactly: thousands of rows keep what they take
+        r.cells.resize(width);
+    }
+    bool changed = false;
+    for (const CellText& t : texts) {
+        if (t.column < 1 || t.column > int(r.cells.size()))
+            continue; // outside the sheet, or an empty text for a cell never written
+        Cell& c = r.cells[t.column - 1];
+        if (t.text.isEmpty() && column(t.column).compiled) {
+            if (!(c.formula && c.formula->fromColumn))
+                attachColumnFormula(t.column, row, c, source);
+            continue;
+        }
+        detachFormula(t.column, row, c);
+        CellValue value = CellValue::text(t.text);
+        if (c.value == value)
+            continue;
+        m_index.forEachRangeWatch(t.column, row, [&](const DependencyIndex::RangeWatch& w) {
+            if (FormulaCell* f = formulaAt(w.formulaCell); f && w.slot < int(f->sums.size()))
+                f->sums[w.slot].replace(c.value, value);
+        });
+        c.value = std::move(value);
+        if (!changed) {
+            changed = true;
+            m_changes.push_back({t.column, row, source});
+        }
+        if (m_index.isColumnRead(t.column))
+            m_changedCells.push_back(cellKey(t.column, row));
+    }
+    recalculate();
+}
+
 void SheetEngine::setColumnFormula(int column, const QString& text, EmptyInputs mode)
 {
     if (column < 1 || column > columnCount())
@@ -812,3 +854,4 @@ void SheetEngine::rebuildAll(Reevaluate which)
 }
 
 } // namespace cv
+

@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QStringList>
 #include <memory>
+#include <span>
 #include <utility>
 #include <unordered_map>
 #include <vector>
@@ -168,6 +169,10 @@ public:
 
     void setText(int column, int row, const QString& text, ChangeSource source);
     void setFormula(int column, int row, const QString& text, EmptyInputs mode, ChangeSource source);
+    // The cells of one row as setText writes each, for a bulk write: the row
+    // grows once, a changed row is recorded once (not each of its cells), and
+    // only the cells some formula reads are queued for recalculation.
+    void setRowTexts(int row, std::span<const CellText> texts, ChangeSource source);
     void setColumnFormula(int column, const QString& text, EmptyInputs mode);
     void clearData(const Block& block, ChangeSource source); // block inside the sheet
     // `colour` for Back and Fore, `flag` for Bold (0, 1) and Lock (-1, 0, 1).

@@ -30,6 +30,12 @@ enum class CellKind { Text, Combo, Picture };
 // so a row's derived columns stay empty until its inputs are typed.
 enum class EmptyInputs { AsZero, GiveEmpty };
 
+// A text for a cell of a row written at once (Sheet::setRowTexts).
+struct CellText {
+    int column;
+    QString text;
+};
+
 // The outcome of pasting tab-separated text.
 struct PasteReport {
     Block block;                  // the cells the pasted text covers inside the sheet
