@@ -176,6 +176,12 @@ bool BarGrid::clearBar(int row)
     return true;
 }
 
+void BarGrid::clearFlags(int row)
+{
+    clearCells(row, CodeFlag, TransportFlag);
+    colourRow(row);
+}
+
 void BarGrid::applyQuantity(const QString& quantity)
 {
     m_quantity = quantity;

@@ -59,6 +59,9 @@ public:
     // A row left without a bar: every cell but the mark and the working
     // column emptied, back to white. True when there was something to empty.
     bool clearBar(int row);
+    // The code, fabrication and transport flags emptied and the row back to
+    // white: a new bar on the row starts without the old bar's problems.
+    void clearFlags(int row);
 
     // Column 7 of every row: quantity text + "*F#".
     void applyQuantity(const QString& quantity);

@@ -1,4 +1,5 @@
 #include "barlist/DimensionGrid.h"
+#include "data/DecimalText.h"
 
 
 namespace cv {
@@ -45,7 +46,7 @@ QString DimensionGrid::cutLengthFormula(const QString& shapeCode)
 QString DimensionGrid::cutLengthLabel(const QString& cutLength)
 {
     bool ok = false;
-    const double value = cutLength.toDouble(&ok);
+    const double value = toDoubleQuickly(cutLength, &ok);
     const qint64 whole = ok ? qRound64(value) : 0;
     // Thousands grouped with commas, as the English locale writes them
     // (the label follows every typed value: no locale object per call).

@@ -114,14 +114,27 @@ bool DimensionRule::holds(double value) const
     return false;
 }
 
+namespace {
+// Every rule of a bar size and shape, whatever its key: one kept answer
+// serves all the lines and levels of a row. Filtering keeps the table's
+// order among the rules of one key.
+QList<QVariantList> shapeRules(const Database& db, const QString& diameter, const QString& shape)
+{
+    return db.cache().rows(QStringLiteral("Select Letra, Simbolo, Valor, Tipo, Mensaje From Validaciones "
+                                          "Where Diametro=? And Figura=?"),
+                           {diameter, shape});
+}
+
+DimensionRule ruleOf(const QVariantList& q) { return DimensionRule{q[1].toString(), q[2].toDouble(), q[3], q[4].toString()}; }
+} // namespace
+
 std::vector<DimensionRule> dimensionRules(const Database& db, const QString& diameter, const QString& shape,
                                           const QString& key)
 {
     std::vector<DimensionRule> rules;
-    for (const QVariantList& q : db.cache().rows(QStringLiteral("Select Simbolo, Valor, Tipo, Mensaje From Validaciones "
-                                                        "Where Diametro=? And Figura=? And Letra=?"),
-                                         {diameter, shape, key}))
-        rules.push_back(DimensionRule{q[0].toString(), q[1].toDouble(), q[2], q[3].toString()});
+    for (const QVariantList& q : shapeRules(db, diameter, shape))
+        if (q[0].toString() == key)
+            rules.push_back(ruleOf(q));
     return rules;
 }
 
@@ -148,20 +161,27 @@ void RevisarMedidas(BarListSession& editor)
     const int row = editor.currentRow();
     const DimensionGrid& dims = editor.dims();
     BarGrid& bars = editor.bars();
-    const Database& db = editor.context().mainDb;
-    const QString diameter = bars.text(BarGrid::Diameter, row);
-    const QString shape = bars.text(BarGrid::ShapeCode, row);
+    const QList<QVariantList> rules =
+        shapeRules(editor.context().mainDb, bars.text(BarGrid::Diameter, row), bars.text(BarGrid::ShapeCode, row));
+    if (rules.empty())
+        return;
     for (int line = 1; line <= dims.lineCount(); ++line) {
         if (dims.type(line) == u"G")
             continue;
         const QString shown = dims.sheet().text(DimensionGrid::Shown, line);
-        for (int level = 0; level <= 5; ++level) {
-            const QString key = level == 0 ? shown : shown + QString::number(level);
-            for (const DimensionRule& rule : dimensionRules(db, diameter, shape, key)) {
-                const int kind = rule.kindNumber();
-                if (kind >= 1 && kind <= 3 && rule.holds(dims.number(line)))
-                    bars.setText(60 + kind, row, QString::number(kind));
-            }
+        const double value = dims.number(line);
+        // The line's own key, then its levels 1 to 5 (the key and a digit).
+        for (const QVariantList& q : rules) {
+            const QString key = q[0].toString();
+            const bool ofLine = key.startsWith(shown)
+                && (key.size() == shown.size()
+                    || (key.size() == shown.size() + 1 && key.back() >= u'1' && key.back() <= u'5'));
+            if (!ofLine)
+                continue;
+            const DimensionRule rule = ruleOf(q);
+            const int kind = rule.kindNumber();
+            if (kind >= 1 && kind <= 3 && rule.holds(value))
+                bars.setText(60 + kind, row, QString::number(kind));
         }
     }
 }

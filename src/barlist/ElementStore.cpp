@@ -186,6 +186,7 @@ bool GrabaLista(BarListSession& editor)
     // Catalogue changes another program made show from the next typed row on.
     db.cache().clear();
     try {
+        writeWaitingMarks(db);
         Transaction transaction(db);
         // Two users saving the same element take turns: the second one's
         // version check then sees the first one's rows.

@@ -1,4 +1,5 @@
 #include "barlist/ElementVersion.h"
+#include "data/WriteLock.h"
 
 #include "barlist/ElementStore.h"
 #include "barlist/BarListSession.h"
@@ -22,8 +23,15 @@ namespace {
 // of every age get it without an upgrade step.
 const char* const SavesTable = "GrabacionElemento";
 
+// The record is made by the first save of a folder. Two users saving for
+// the first time at once on a server would both create it, and the second
+// would fail on the first's uncommitted table: they take turns, and the
+// second then finds the table made.
 void ensureSavesTable(const Database& db)
 {
+    if (db.tables().contains(QLatin1String(SavesTable)))
+        return;
+    holdUntilCommit(db, QLatin1String(SavesTable));
     db.exec(QStringLiteral("Create Table If Not Exists %1 (Cliente Text, Obra Text, Frente Text, Lista Text, "
                            "Elemento Text, Numero Text, Plano Text, Tipo Text, Usuario Text, Equipo Text, Fecha Text, "
                            "Huella Text, Primary Key (Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Tipo))")

@@ -61,6 +61,10 @@ bool MarkReader::readMark(BarListSession& editor, int row)
     }
     if (parsed.wire)
         dialogs.message(WireNotice, Icon::Information, Buttons::Ok, QStringLiteral("Advertencia"));
+    // The mark names a new bar for the row: the flags of the bar it held go
+    // (the checks below and the limits that follow set the new bar's own),
+    // or they would be saved and sent with a bar that does not have them.
+    bars.clearFlags(row);
 
     const bool validDiameter = bars.diameterNames().contains(parsed.diameter);
     if (!validDiameter) {
@@ -87,6 +91,7 @@ bool MarkReader::readMark(BarListSession& editor, int row)
     }
     if (validDiameter && validShape && !bars.text(BarGrid::Mark, row).isEmpty() && TraeMarca(editor, row, mark)) {
         bars.setText(BarGrid::Length, row, numberText(parsed.lengthCm));
+        bars.colourRow(row); // a kept length over 12 m shows at once, dimensions typed or not
         return true;
     }
     refuse(editor, row);

@@ -1,4 +1,5 @@
 #include "barlist/MarkRegister.h"
+#include "data/DecimalText.h"
 
 #include "data/CatalogueCache.h"
 #include "data/Database.h"
@@ -14,7 +15,7 @@ bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool isWholeNumber(const QString& text)
 {
     bool ok = false;
-    text.trimmed().toDouble(&ok);
+    toDoubleQuickly(QStringView(text).trimmed(), &ok);
     return ok;
 }
 
@@ -33,10 +34,19 @@ struct RegisterEntry {
     }
 };
 
+// A mark numbered while typing, not yet in the temporary table.
+struct UnwrittenMark {
+    QVariantList values; // Cliente, Obra, Marca, Numero, L1 to L15
+};
+
 // The register of one site as this connection knows it, entries of each
 // mark in the order the file keeps them (the order a lookup finds them in).
 struct KeptRegister {
     bool tableMade = false;
+    // Marks waiting for the temporary table: they are written there in one
+    // go before anything reads that table, not one statement per typed row.
+    // Dropping what is kept in memory leaves them waiting.
+    std::vector<UnwrittenMark> unwritten;
     bool loaded = false;
     QString client;
     QString site;
@@ -118,7 +128,10 @@ MarkSuffix splitMarkSuffix(const QString& mark)
     return result;
 }
 
-QString newMarksTable(const Database& db)
+namespace {
+const QString WaitingTable = QStringLiteral("temp.ValidaMarcaNueva");
+
+void makeWaitingTable(const Database& db)
 {
     KeptRegister& reg = kept(db);
     if (!reg.tableMade) {
@@ -135,7 +148,44 @@ QString newMarksTable(const Database& db)
         db.run(QStringLiteral("Create Index If Not Exists temp.ValidaMarcaNueva_Marca On ValidaMarcaNueva (Cliente, Obra, Marca)"));
         reg.tableMade = true;
     }
-    return QStringLiteral("temp.ValidaMarcaNueva");
+}
+
+QString waitingInsert()
+{
+    return QStringLiteral("Insert Into ") + WaitingTable
+        + QStringLiteral(" (Cliente,Obra,Marca,Numero,L1,L2,L3,L4,L5,L6,L7,L8,L9,L10,L11,L12,L13,"
+                         "L14,L15) Values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+}
+
+} // namespace
+
+// The marks kept in memory, into the table: inside a savepoint, so that it
+// is one transaction of its own or a part of the caller's. On a failure
+// the marks stay kept for the next try.
+void writeWaitingMarks(const Database& db)
+{
+    KeptRegister& reg = kept(db);
+    if (reg.unwritten.empty())
+        return;
+    makeWaitingTable(db);
+    const QString insert = waitingInsert();
+    db.run(QStringLiteral("Savepoint waiting_marks"));
+    try {
+        for (const UnwrittenMark& mark : reg.unwritten)
+            db.run(insert, mark.values);
+        db.run(QStringLiteral("Release waiting_marks"));
+    } catch (const DbError&) {
+        db.run(QStringLiteral("Rollback To waiting_marks"));
+        db.run(QStringLiteral("Release waiting_marks"));
+        throw;
+    }
+    reg.unwritten.clear();
+}
+QString newMarksTable(const Database& db)
+{
+    makeWaitingTable(db);
+    writeWaitingMarks(db);
+    return WaitingTable;
 }
 
 void keepNewMarks(const Database& db)
@@ -190,12 +240,16 @@ void addWaitingMark(const Database& db, const QString& client, const QString& si
 {
     KeptRegister& reg = siteRegister(db, client, site);
     QVariantList values{client, site, mark, number};
+    values.reserve(4 + int(dimensions.size()));
     for (double d : dimensions)
         values << d;
-    db.run(QStringLiteral("Insert Into ") + newMarksTable(db)
-               + QStringLiteral(" (Cliente,Obra,Marca,Numero,L1,L2,L3,L4,L5,L6,L7,L8,L9,L10,L11,L12,L13,"
-                                "L14,L15) Values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-           values);
+    // A server has no savepoint outside a transaction: the mark goes at once.
+    if (db.engine() == Engine::PostgreSQL) {
+        makeWaitingTable(db);
+        db.run(waitingInsert(), values);
+    } else {
+        reg.unwritten.push_back({std::move(values)});
+    }
     RegisterEntry entry;
     entry.number = number;
     for (int k = 0; k < 5; ++k)

@@ -29,8 +29,13 @@ void rebuildMarkRegister(const Database& db, const QString& client, const QStrin
 // Marks numbered while typing wait in a table of the connection's own
 // temporary database (`ValidaMarcaNueva`, same columns): writing there
 // touches neither the file nor its lock, so typing a row never waits for the
-// disk. The register is everything in ValidaMarca and there.
+// disk. The register is everything in ValidaMarca and there. On a file the
+// connection holds the new marks in memory until that table is read, then
+// writes them in one go: newMarksTable() gives the table with them in it.
 QString newMarksTable(const Database& db);
+// The marks held in memory, into the table now (a save does it before its
+// transaction, so that a save undone does not undo them).
+void writeWaitingMarks(const Database& db);
 // Moves the waiting marks into ValidaMarca; runs inside the save's
 // transaction, so the marks of the rows saved are stored with them.
 void keepNewMarks(const Database& db);

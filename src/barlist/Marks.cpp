@@ -1,4 +1,5 @@
 #include "barlist/Marks.h"
+#include "data/DecimalText.h"
 #include "data/CatalogueCache.h"
 #include "data/Database.h"
 
@@ -13,7 +14,7 @@ namespace {
 std::optional<double> strictNumber(const QString& text)
 {
     bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
+    const double value = toDoubleQuickly(QStringView(text).trimmed(), &ok);
     if (!ok || text.trimmed().isEmpty() || !std::isfinite(value))
         return std::nullopt;
     return value;

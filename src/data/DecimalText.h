@@ -54,6 +54,16 @@ inline std::optional<double> plainDecimal(QStringView text)
     return negative ? -value : value;
 }
 
+// As QString::toDouble, the quick way where the text is a plain decimal.
+inline double toDoubleQuickly(QStringView text, bool* ok)
+{
+    if (const auto plain = plainDecimal(text)) {
+        *ok = true;
+        return *plain;
+    }
+    return text.toDouble(ok);
+}
+
 // Writing numbers goes a quick way too, where it is sure to give Qt's text:
 // the shortest digits that read back as the value (the standard library's
 // exact conversion). Such digits lie within half a unit of the last binary

@@ -1,4 +1,5 @@
 #include "grid/Formula.h"
+#include "data/DecimalText.h"
 
 #include "grid/CellAddress.h"
 
@@ -53,7 +54,8 @@ std::vector<Token> tokenize(const QString& text, int start = 0)
                     ++j;
             }
             t.type = Token::Type::Number;
-            t.number = text.mid(i, j - i).toDouble();
+            bool read = false;
+            t.number = toDoubleQuickly(QStringView(text).mid(i, j - i), &read);
             i = j;
         } else if (isAsciiLetter(c) || c == QLatin1Char('_')) {
             int j = i;

@@ -47,6 +47,15 @@ QString keyName(const QKeyEvent* key)
     }
 }
 
+// The keys that choose a list's highlighted entry: Enter, and Space as a
+// click (Ctrl+Space is the list's own: it takes the highlight off).
+bool choosesEntry(const QKeyEvent* key)
+{
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+}
+
 bool isItemView(const QWidget* widget)
 {
     return qobject_cast<const QAbstractItemView*>(widget) != nullptr;
@@ -238,12 +247,11 @@ void FormBinder::bindWidget(Control& control, QWidget* widget)
             guarded([&] { m_model.userPickIndex(name, row); });
         });
         // That entry looks chosen, so a click on it changes no current row:
-        // the click is the person's pick all the same.
+        // the click is the person's pick all the same (Enter and Space too,
+        // see eventFilter).
         connect(list, &QAbstractItemView::clicked, this, [this, name, list](const QModelIndex& index) {
-            if (m_updating || m_unpickedCurrent != list || index.row() != list->currentRow())
-                return;
-            m_unpickedCurrent = nullptr;
-            guarded([&] { m_model.userPickIndex(name, index.row()); });
+            if (index.row() == list->currentRow())
+                pickUnpickedCurrent(list, name);
         });
     } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
         connect(check, &QCheckBox::clicked, this, [this, name](bool on) { guarded([&] { m_model.userCheck(name, on); }); });
@@ -264,6 +272,15 @@ void FormBinder::bindWidget(Control& control, QWidget* widget)
                 guarded([&] { m_model.userSetText(name, QString::number(value)); });
         });
     }
+}
+
+void FormBinder::pickUnpickedCurrent(QListWidget* list, const QString& name)
+{
+    const int row = list->currentRow();
+    if (m_updating || m_unpickedCurrent != list || row < 0)
+        return;
+    m_unpickedCurrent = nullptr;
+    guarded([&] { m_model.userPickIndex(name, row); });
 }
 
 bool FormBinder::eventFilter(QObject* watched, QEvent* event)
@@ -288,6 +305,20 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event)
         m_focusArriving = widget;
         QTimer::singleShot(0, this, [this] { m_focusArriving = nullptr; });
     }
+    // Enter or Space on the entry a list made current when it took the
+    // focus chooses it, as a click on it does; Enter then goes on to the
+    // model as a key.
+    if (event->type() == QEvent::KeyPress && QApplication::focusWidget() == widget)
+        if (auto* list = qobject_cast<QListWidget*>(widget)) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (choosesEntry(key)) {
+                pickUnpickedCurrent(list, name);
+                // Space does nothing more: the list's own search for an entry
+                // beginning with a blank would move on to the next entry.
+                if (key->key() == Qt::Key_Space)
+                    return true;
+            }
+        }
     // A key that reaches a grid from its open cell editor belongs to the
     // edit (the commit comes first); the grid's keys are its own.
     if (event->type() == QEvent::KeyPress && !(isItemView(widget) && QApplication::focusWidget() != widget)) {

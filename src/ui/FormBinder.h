@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+class QListWidget;
+
 namespace cv {
 
 class FormModel;
@@ -45,6 +47,9 @@ private:
     // it and catch up with where it went.
     void settleFocus();
     void refresh(const QString& name);
+    // The person chose the entry a list made current by itself when it took
+    // the focus (a click on it, Enter, Space): the model's pick runs for it.
+    void pickUnpickedCurrent(QListWidget* list, const QString& name);
     // A box's completer fills in the rest of an entry without the edit
     // signals typing gives: the text shown is handed to the model as typed
     // before a key or a leave acts on it.

@@ -3,16 +3,20 @@
 // typed by two users before either saves ends up on one bar only, and each
 // user's mark register is the user's own.
 #include "barlist/BarGrid.h"
+#include "barlist/ElementVersion.h"
 #include "barlist/MarkClaims.h"
 #include "barlist/MarkRegister.h"
 #include "barlist/Marks.h"
 #include "clients/SiteRecords.h"
 #include "data/Database.h"
 #include "data/MainDatabase.h"
+#include "forms/AppContext.h"
 #include "support/TestFolder.h"
 #include "support/TestServer.h"
 
 #include <QSet>
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -95,6 +99,33 @@ TEST_P(SharedSiteTest, AMarkNumberTypedByTwoUsersEndsUpOnOneBar)
     EXPECT_EQ(a.scalar("Select Count(Distinct MarcaL) From ListaD").toInt(), 2);
     // Each user's register knows the number now; the same bar typed again keeps its mark.
     EXPECT_EQ(assignCompanyMark(b, "900", "2", "4300L", beto, 20).text, "4300L2");
+}
+
+// The record of who saved what is made by the first save of a folder; two
+// users whose first saves overlap both get theirs recorded.
+TEST_P(SharedSiteTest, TheFirstSavesOfTwoUsersAtOnceBothGoThrough)
+{
+    std::atomic<int> failures = 0;
+    const auto saveOnce = [&](const char* element, unsigned long pauseMs) {
+        AppContext context;
+        open(context.mainDb);
+        try {
+            Transaction transaction(context.mainDb);
+            ElementVersion version(context, ElementKey{{"900", "2", "Unico", "L1"}, element, "1", "1"}, "FI");
+            version.recordSave();
+            QThread::msleep(pauseMs); // the first keeps its new table uncommitted a while
+            transaction.commit();
+        } catch (const DbError&) {
+            ++failures;
+        }
+    };
+    std::thread first(saveOnce, "Viga", 400);
+    QThread::msleep(150);
+    std::thread second(saveOnce, "Muro", 0);
+    first.join();
+    second.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(a.scalar("Select Count(*) From GrabacionElemento").toInt(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SharedSiteTest, bothEngines(), engineName);

@@ -140,6 +140,25 @@ TEST_F(TypingCost, TheMarksOfSavedRowsAreKeptInTheRegister)
     EXPECT_EQ(known->text, numbered);
 }
 
+// The new marks are held by the connection while typing; a save that fails
+// after they reached the waiting table and is undone must not take them along.
+TEST_F(TypingCost, TheNewMarksOutliveASaveThatIsUndone)
+{
+    auto element = open();
+    typeRows(*element, 5);
+    db().exec("Create Trigger refuse_row Before Insert On ListaD When New.Fila = 4 "
+              "Begin Select Raise(Abort, 'disco lleno'); End");
+    session.dialogs.answerMessage(Answer::Ok);
+    EXPECT_FALSE(element->save());
+    EXPECT_EQ(db().scalar("Select Count(*) From ListaD").toInt(), 0);
+    EXPECT_EQ(db().scalar("Select Count(*) From ValidaMarca").toInt(), 0);
+
+    db().exec("Drop Trigger refuse_row");
+    ASSERT_TRUE(element->save());
+    EXPECT_EQ(db().scalar("Select Count(*) From ListaD").toInt(), 5);
+    EXPECT_EQ(db().scalar("Select Count(*) From ValidaMarca Where Cliente='900' And Obra='2'").toInt(), 5);
+}
+
 TEST_F(TypingCost, UnsavedMarksGoWithTheRegisterWhenASiteIsChosenAgain)
 {
     auto element = open();

@@ -9,6 +9,7 @@
 #include "barlist/Form3.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -478,3 +479,126 @@ TEST_F(EditorDesktop, TheGridTheKeyboardLeftShowsNoSelectedCell)
     EXPECT_EQ(selectionPixels(dims), 0);
     EXPECT_GT(selectionPixels(bars), 0);
 }
+
+namespace {
+// The fill the bar grid shows behind a cell, as the person sees it (#rrggbb).
+std::string shownFill(const QTableView* grid, int row, int column)
+{
+    return grid->model()->index(row - 1, column - 1).data(Qt::BackgroundRole).value<QBrush>().color().name().toStdString();
+}
+
+const std::string White = "#ffffff";
+const std::string LeftRowGrey = "#f0f0f0"; // the row the keyboard left for the dimension grid
+const std::string TransportCyan = "#80ffff";
+const std::string FabricationYellow = "#ffff80";
+const QString LongBarQuestion = "La máxima longitud comercial de la barra No. 4 es 12 m.\n\nSi necesita mayor longitud debe "
+                                "consultar con Korvel Ulmec.\n\nDesea dejar esta medida mayor a 12m";
+const QString TransportQuestion = "Más de 12 m. tiene problemas para el transporte. \n\nDesea dejar  esta medida mayor de 12 m.\n\n";
+
+// A row flagged the way a person flags it: a straight bar over 12 m kept,
+// which is a fabrication and a transport problem.
+void flagRow(DesktopSession& desk, QTableView* bars, int row)
+{
+    desk.dialogs.answerMessage(Answer::Yes, LongBarQuestion);
+    desk.dialogs.answerMessage(Answer::Yes, TransportQuestion);
+    desk.typeCell(bars, row, BarGrid::Mark, "41300R");
+}
+
+struct NewMarkCase {
+    const char* mark;
+    bool keepsLength; // a length over 12 m, kept when asked
+    const char* fabrication;
+    const char* transport;
+    std::string fill;
+};
+
+class MarkOverFlaggedRowDesktop : public EditorDesktop, public ::testing::WithParamInterface<NewMarkCase> {};
+} // namespace
+
+// A valid mark typed over a flagged row is a new bar: the row shows that
+// bar's flags and colour at once, though its dimensions are still to be
+// typed (the limits run only then), not the old bar's.
+TEST_P(MarkOverFlaggedRowDesktop, TheRowShowsTheNewBarsFlags)
+{
+    const NewMarkCase& c = GetParam();
+    chooseHeader();
+    flagRow(desk, bars, 1);
+    ASSERT_EQ(editor->bars().text(BarGrid::FabricationFlag, 1), "2");
+    ASSERT_EQ(editor->bars().text(BarGrid::TransportFlag, 1), "3");
+    ASSERT_EQ(shownFill(bars, 1, BarGrid::Mark), FabricationYellow);
+
+    if (c.keepsLength)
+        desk.dialogs.answerMessage(Answer::Yes, LongBarQuestion);
+    desk.typeCell(bars, 1, BarGrid::Mark, c.mark);
+    EXPECT_EQ(editor->bars().text(BarGrid::Mark, 1), c.mark);
+    EXPECT_FALSE(editor->bars().text(BarGrid::ShapeCode, 1).isEmpty());
+    EXPECT_EQ(editor->bars().text(BarGrid::CodeFlag, 1), "");
+    EXPECT_EQ(editor->bars().text(BarGrid::FabricationFlag, 1), c.fabrication);
+    EXPECT_EQ(editor->bars().text(BarGrid::TransportFlag, 1), c.transport);
+    for (int column : {int(BarGrid::Mark), int(BarGrid::Diameter), int(BarGrid::LineWeight)})
+        EXPECT_EQ(shownFill(bars, 1, column), c.fill) << column;
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, MarkOverFlaggedRowDesktop,
+                         ::testing::Values(NewMarkCase{"4300LL", false, "", "", LeftRowGrey},       // a hooked bar, one leg to type
+                                           NewMarkCase{"3100E", false, "", "", LeftRowGrey},        // a stirrup, two legs to type
+                                           NewMarkCase{"41300LL", true, "", "3", TransportCyan}), // its own length kept
+                         [](const auto& info) { return std::string(info.param.mark); });
+
+// What Grabar stores is what the grid shows: the new bar, finished in the
+// dimension grid, without the old bar's flags; a bar that has the problems
+// keeps them.
+TEST_F(EditorDesktop, TheSavedRowsCarryTheFlagsOfTheirOwnBars)
+{
+    chooseHeader();
+    flagRow(desk, bars, 1);
+    desk.typeCell(bars, 1, BarGrid::Mark, "4300LL");
+    const int missing = editor->dims().firstLineWithoutValue();
+    ASSERT_EQ(missing, 3);
+    desk.typeCell(dims, missing, DimensionGrid::Value, "20");
+    ASSERT_TRUE(bars == desk.focused() || bars->isAncestorOf(desk.focused())) << shown().toStdString();
+    desk.typeCell(bars, 1, BarGrid::Pieces, "2");
+    EXPECT_EQ(shownFill(bars, 1, BarGrid::Mark), White);
+    flagRow(desk, bars, 2);
+    desk.typeCell(bars, 2, BarGrid::Pieces, "1");
+    desk.click(desk.widget<QPushButton>("Form3", "Grabar"));
+    EXPECT_EQ(desk.rows("Select Marca, Coalesce(Codigo, 0), Coalesce(Fabricacion, 0), Coalesce(Transporte, 0) "
+                        "From ListaD Where Tipo='FI' Order By Fila"),
+              QStringList({"4300LL|0|0|0", "41300R|0|2|3"}));
+}
+
+namespace {
+class SavedElementKeyDesktop : public EditorDesktop, public ::testing::WithParamInterface<Qt::Key> {};
+} // namespace
+
+// The saved elements' list reached with the keyboard: Enter or Space on the
+// entry it highlights as it takes the focus loads that element, as a click does.
+TEST_P(SavedElementKeyDesktop, EnterOrSpaceOnTheHighlightedElementLoadsIt)
+{
+    chooseHeader("Losa 1", "Viga");
+    desk.typeCell(bars, 1, BarGrid::Mark, "4300L");
+    desk.typeCell(bars, 1, BarGrid::Pieces, "3");
+    desk.click(desk.widget<QPushButton>("Form3", "Grabar"));
+    ASSERT_EQ(editor->control("ElementosD").items(), QStringList({"Viga  1"}));
+
+    auto* element = desk.widget<QComboBox>("Form3", "FElemento");
+    desk.focus(element);
+    element->lineEdit()->selectAll();
+    desk.type("Columna");
+    desk.key(Qt::Key_Return);
+    ASSERT_EQ(editor->bars().text(BarGrid::Mark, 1), "1");
+
+    auto* saved = desk.widget<QListWidget>("Form3", "ElementosD");
+    saved->setFocus(Qt::TabFocusReason);
+    desk.settle();
+    ASSERT_EQ(saved->currentRow(), 0);
+    ASSERT_EQ(editor->bars().text(BarGrid::Mark, 1), "1"); // the focus alone loads nothing
+    desk.key(GetParam());
+    EXPECT_EQ(editor->control("FElemento").text(), "Viga");
+    EXPECT_EQ(editor->bars().text(BarGrid::Mark, 1), "4300L");
+    EXPECT_EQ(editor->bars().text(BarGrid::Pieces, 1), "3");
+    EXPECT_TRUE(desk.dialogs.messageTexts().isEmpty()) << shown().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SavedElementKeyDesktop, ::testing::Values(Qt::Key_Return, Qt::Key_Space),
+                         [](const auto& info) { return info.param == Qt::Key_Return ? "Return" : "Space"; });

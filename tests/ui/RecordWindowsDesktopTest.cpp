@@ -145,3 +145,42 @@ TEST(InputBoxDesktop, TheWholeTitleFitsOnTheFrame)
         EXPECT_GE(width, needed);
     }
 }
+
+namespace {
+class LapLengthsKeyboardDesktop : public LapLengthsDesktop, public ::testing::WithParamInterface<Qt::Key> {};
+} // namespace
+
+// The same choices made with the keyboard alone: the entry a list makes
+// current as it takes the focus is chosen by Enter or Space, as by a click.
+TEST_P(LapLengthsKeyboardDesktop, EnterOrSpaceChoosesTheFirstEntries)
+{
+    auto* bars = desk.widget<QListWidget>("Longitudd", "FDiametro");
+    desk.focus(desk.widget("Longitudd", "Cerrar"));
+    bars->setFocus(Qt::TabFocusReason);
+    desk.settle();
+    ASSERT_EQ(bars->currentRow(), 0);
+    ASSERT_EQ(shown("Label1(21)"), "");
+    desk.key(GetParam()); // bar 2
+    desk.key(Qt::Key_Tab);
+    ASSERT_EQ(desk.focused(), desk.widget("Longitudd", "Longitudd"));
+    ASSERT_EQ(desk.widget<QListWidget>("Longitudd", "Longitudd")->currentRow(), 0);
+    desk.key(GetParam()); // 21 MPa
+    // The key chose the entry it was on, and stayed there.
+    EXPECT_EQ(bars->currentRow(), 0);
+    EXPECT_EQ(desk.widget<QListWidget>("Longitudd", "Longitudd")->currentRow(), 0);
+    EXPECT_EQ(shown("FMPA"), "21");
+    EXPECT_EQ(shown("Label1(21)"), "200");
+    EXPECT_EQ(shown("Label1(26)"), "150");
+    EXPECT_EQ(shown("Label1(30)"), "150");
+    EXPECT_EQ(shown("Label1(41)"), "300");
+    // Pressed again on the entry chosen, it does not move on.
+    desk.key(GetParam());
+    EXPECT_EQ(desk.widget<QListWidget>("Longitudd", "Longitudd")->currentRow(), 0);
+    EXPECT_EQ(shown("FMPA"), "21");
+    EXPECT_TRUE(desk.dialogs.messageTexts().isEmpty()) << desk.dialogs.messageTexts().join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LapLengthsKeyboardDesktop, ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space),
+                         [](const auto& info) {
+                             return info.param == Qt::Key_Return ? "Return" : info.param == Qt::Key_Enter ? "KeypadEnter" : "Space";
+                         });
