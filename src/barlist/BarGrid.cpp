@@ -200,7 +200,12 @@ QString BarGrid::elementWeightFormula() const
 {
     constexpr int Step = 1000;
     const int lastRow = std::max(Step, (m_sheet.rowCount() + Step - 1) / Step * Step);
-    return QStringLiteral("Sum(K1:K%1)").arg(lastRow);
+    // Asked after every row added: written again only when the reach changes.
+    if (lastRow != m_weightFormulaRows) {
+        m_weightFormulaRows = lastRow;
+        m_weightFormula = QStringLiteral("Sum(K1:K%1)").arg(lastRow);
+    }
+    return m_weightFormula;
 }
 
 void BarGrid::applyElementWeightSum()

@@ -100,6 +100,8 @@ private:
     QStringList m_diameterNames;
     QHash<QString, double> m_diameterWeights;
     QString m_quantity = QStringLiteral("1");
+    mutable int m_weightFormulaRows = 0; // the last row elementWeightFormula reached
+    mutable QString m_weightFormula;
     bool m_locked = false;
 
     // The rows of each company mark, kept up to date as cells change, so that

@@ -344,6 +344,13 @@ void TraerLista(BarListSession& editor, const QString& kind)
     rest.emplace_back(BarGrid::CodeFlag, column(QStringLiteral("Codigo")));
     rest.emplace_back(BarGrid::FabricationFlag, column(QStringLiteral("Fabricacion")));
     rest.emplace_back(BarGrid::TransportFlag, column(QStringLiteral("Transporte")));
+    // Each row's texts go to the grid at once, in the order of `fields`.
+    std::vector<int> fields;
+    std::vector<CellText> cells;
+    for (const auto& [gridColumn, field] : plain)
+        fields.push_back(field), cells.push_back({gridColumn, QString()});
+    for (const auto& [gridColumn, field] : rest)
+        fields.push_back(field), cells.push_back({gridColumn, QString()});
     int row = 0;
     // The rows go in as one bulk write: the grid's formulas are worked out
     // once, after the last row, not after every cell.
@@ -357,14 +364,13 @@ void TraerLista(BarListSession& editor, const QString& kind)
         }
         while (bars.rowCount() <= row)
             bars.addRow();
-        for (const auto& [gridColumn, field] : plain)
-            bars.setText(gridColumn, row, text(field));
+        for (size_t i = 0; i < fields.size(); ++i)
+            cells[i].text = text(fields[i]);
+        bars.sheet().setRowTexts(row, cells);
         const double centimetres = q.number(length);
         // The stored unit weight per metre stays in force.
         if (centimetres > 0)
             bars.setUnitWeight(row, q.number(unitWeight) / (centimetres / 100));
-        for (const auto& [gridColumn, field] : rest)
-            bars.setText(gridColumn, row, text(field));
         bars.colourRow(row);
         editor.setCurrentRow(row);
         if (row + 1 >= bars.rowCount())

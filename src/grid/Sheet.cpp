@@ -88,6 +88,12 @@ void Sheet::endBulkWrite()
         emit cellsChanged(Block{1, first, columnCount(), last});
 }
 
+void Sheet::setRowTexts(int row, std::span<const CellText> texts)
+{
+    SheetBulkWrite bulk(*this);
+    m_engine->setRowTexts(row, texts, ChangeSource::Program);
+}
+
 void Sheet::keepCursorInside()
 {
     const int lastRow = std::max(rowCount(), 1), lastColumn = std::max(columnCount(), 1);
@@ -321,11 +327,10 @@ QColor Sheet::backColor(int column, int row) const
 void Sheet::setBackColor(const Block& block, const QColor& color)
 {
     const Block b = clamp(block);
-    for (int r = b.row1; r <= b.row2; ++r)
-        for (int c = b.column1; c <= b.column2; ++c)
-            m_engine->cellForWrite(c, r)->lookForWrite().back = color;
-    if (b.row1 <= b.row2 && b.column1 <= b.column2)
-        emit formatChanged(b);
+    if (b.row1 > b.row2 || b.column1 > b.column2)
+        return;
+    m_engine->setLook(b, SheetEngine::LookPart::Back, color, 0);
+    emit formatChanged(b);
 }
 
 QColor Sheet::foreColor(int column, int row) const
@@ -337,11 +342,10 @@ QColor Sheet::foreColor(int column, int row) const
 void Sheet::setForeColor(const Block& block, const QColor& color)
 {
     const Block b = clamp(block);
-    for (int r = b.row1; r <= b.row2; ++r)
-        for (int c = b.column1; c <= b.column2; ++c)
-            m_engine->cellForWrite(c, r)->lookForWrite().fore = color;
-    if (b.row1 <= b.row2 && b.column1 <= b.column2)
-        emit formatChanged(b);
+    if (b.row1 > b.row2 || b.column1 > b.column2)
+        return;
+    m_engine->setLook(b, SheetEngine::LookPart::Fore, color, 0);
+    emit formatChanged(b);
 }
 
 bool Sheet::isBold(int column, int row) const
@@ -353,11 +357,10 @@ bool Sheet::isBold(int column, int row) const
 void Sheet::setBold(const Block& block, bool bold)
 {
     const Block b = clamp(block);
-    for (int r = b.row1; r <= b.row2; ++r)
-        for (int c = b.column1; c <= b.column2; ++c)
-            m_engine->cellForWrite(c, r)->lookForWrite().bold = bold;
-    if (b.row1 <= b.row2 && b.column1 <= b.column2)
-        emit formatChanged(b);
+    if (b.row1 > b.row2 || b.column1 > b.column2)
+        return;
+    m_engine->setLook(b, SheetEngine::LookPart::Bold, QColor(), bold ? 1 : 0);
+    emit formatChanged(b);
 }
 
 bool Sheet::isLocked(int column, int row) const
@@ -373,11 +376,10 @@ bool Sheet::isLocked(int column, int row) const
 void Sheet::setLocked(const Block& block, bool locked)
 {
     const Block b = clamp(block);
-    for (int r = b.row1; r <= b.row2; ++r)
-        for (int c = b.column1; c <= b.column2; ++c)
-            m_engine->cellForWrite(c, r)->lookForWrite().lock = locked ? 1 : 0;
-    if (b.row1 <= b.row2 && b.column1 <= b.column2)
-        emit formatChanged(b);
+    if (b.row1 > b.row2 || b.column1 > b.column2)
+        return;
+    m_engine->setLook(b, SheetEngine::LookPart::Lock, QColor(), locked ? 1 : 0);
+    emit formatChanged(b);
 }
 
 bool Sheet::isColumnLocked(int column) const
@@ -392,8 +394,8 @@ void Sheet::setColumnLocked(int column, bool locked)
     m_engine->column(column).locked = locked;
     for (int r = 1; r <= rowCount(); ++r) {
         auto& cells = m_engine->row(r).cells;
-        if (column <= int(cells.size()) && cells[column - 1].look)
-            cells[column - 1].look->lock = -1;
+        if (column <= int(cells.size()) && cells[column - 1].look && cells[column - 1].look->lock != -1)
+            cells[column - 1].lookForWrite().lock = -1;
     }
     if (rowCount() > 0)
         emit formatChanged({column, 1, column, rowCount()});

@@ -93,6 +93,7 @@
 #include <QObject>
 #include <QStringList>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace cv {
@@ -145,6 +146,11 @@ public:
     // formulas show are settled only at the end. See SheetBulkWrite.
     void beginBulkWrite();
     void endBulkWrite();
+    // The texts of cells of one row, each written as setText writes it (an
+    // empty text empties the cell, or gives it back its column's formula),
+    // as part of a bulk write (one of its own when none is open): a long
+    // list loads at the cost of its values, not of a setText for each.
+    void setRowTexts(int row, std::span<const CellText> texts);
 
     // ---- words in formulas
     void setNamedValue(const QString& word, const CellValue& value);

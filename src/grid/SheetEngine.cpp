@@ -50,10 +50,20 @@ SheetEngine::Cell* SheetEngine::cellForWrite(int column, int row)
 {
     if (!inside(column, row))
         return nullptr;
+    // A row holds cells up to the last one written: the columns after it
+    // (a bar row's unused dimensions) cost nothing.
     Row& r = m_rows[row - 1];
-    if (int(r.cells.size()) < columnCount())
-        r.cells.resize(columnCount());
+    if (int(r.cells.size()) < column)
+        r.cells.resize(column);
     return &r.cells[column - 1];
+}
+
+SheetEngine::Cell* SheetEngine::existingCell(int column, int row)
+{
+    if (!inside(column, row))
+        return nullptr;
+    Row& r = m_rows[row - 1];
+    return column <= int(r.cells.size()) ? &r.cells[column - 1] : nullptr;
 }
 
 const CellValue& SheetEngine::valueAt(int column, int row) const
@@ -73,7 +83,9 @@ std::vector<SheetEngine::Change> SheetEngine::takeChanges()
 
 void SheetEngine::setText(int column, int row, const QString& text, ChangeSource source)
 {
-    Cell* c = cellForWrite(column, row);
+    // Emptying a cell never written, in a column without a formula, changes nothing.
+    const bool plainEmpty = text.isEmpty() && inside(column, row) && !this->column(column).compiled;
+    Cell* c = plainEmpty ? existingCell(column, row) : cellForWrite(column, row);
     if (!c)
         return;
     // The same text again changes nothing: the editor writes a row's cells
@@ -108,20 +120,73 @@ void SheetEngine::setFormula(int column, int row, const QString& text, EmptyInpu
     recalculate();
 }
 
+void SheetEngine::setRowTexts(int row, std::span<const CellText> texts, ChangeSource source)
+{
+    if (row < 1 || row > rowCount())
+        return;
+    Row& r = m_rows[row - 1];
+    int width = int(r.cells.size());
+    for (const CellText& t : texts)
+        if (t.column > width && t.column <= columnCount() && (!t.text.isEmpty() || column(t.column).compiled))
+            width = t.column;
+    if (width > int(r.cells.size())) {
+        r.cells.reserve(width); // exactly: thousands of rows keep what they take
+        r.cells.resize(width);
+    }
+    bool changed = false;
+    for (const CellText& t : texts) {
+        if (t.column < 1 || t.column > int(r.cells.size()))
+            continue; // outside the sheet, or an empty text for a cell never written
+        Cell& c = r.cells[t.column - 1];
+        if (t.text.isEmpty() && column(t.column).compiled) {
+            if (!(c.formula && c.formula->fromColumn))
+                attachColumnFormula(t.column, row, c, source);
+            continue;
+        }
+        detachFormula(t.column, row, c);
+        CellValue value = CellValue::text(t.text);
+        if (c.value == value)
+            continue;
+        m_index.forEachRangeWatch(t.column, row, [&](const DependencyIndex::RangeWatch& w) {
+            if (FormulaCell* f = formulaAt(w.formulaCell); f && w.slot < int(f->sums.size()))
+                f->sums[w.slot].replace(c.value, value);
+        });
+        c.value = std::move(value);
+        if (!changed) {
+            changed = true;
+            m_changes.push_back({t.column, row, source});
+        }
+        if (m_index.isColumnRead(t.column))
+            m_changedCells.push_back(cellKey(t.column, row));
+    }
+    recalculate();
+}
+
 void SheetEngine::setColumnFormula(int column, const QString& text, EmptyInputs mode)
 {
     if (column < 1 || column > columnCount())
         return;
     Column& col = this->column(column);
     const bool remove = formulaBody(text).isEmpty();
-    col.formula = remove ? QString() : text;
-    col.formulaEmpty = mode;
-    col.compiled = remove ? nullptr : compile(text);
+    const FormulaPtr compiled = remove ? nullptr : compile(text);
+    // Given the formula it has, the column keeps it: its cells that follow it
+    // show what they show (an element's quantity set again after a load).
+    const bool same = !remove && compiled == col.compiled && mode == col.formulaEmpty && text == col.formula;
+    // The cells pointing to the formula being replaced let go of it below.
+    std::unique_ptr<FormulaCell> before;
+    if (!same) {
+        before = std::move(col.shared);
+        col.formula = remove ? QString() : text;
+        col.formulaEmpty = mode;
+        col.compiled = compiled;
+        shareColumnFormula(col);
+    }
     for (int r = 1; r <= rowCount(); ++r) {
-        Cell* c = cellForWrite(column, r);
         if (!remove) {
-            attachColumnFormula(column, r, *c, ChangeSource::Program);
-        } else if (c->formula && c->formula->fromColumn) {
+            Cell* c = cellForWrite(column, r);
+            if (!same || !followsColumn(*c, col))
+                attachColumnFormula(column, r, *c, ChangeSource::Program);
+        } else if (Cell* c = existingCell(column, r); c && c->formula && c->formula->fromColumn) {
             detachFormula(column, r, *c);
             setValue(column, r, *c, CellValue(), ChangeSource::Program);
         }
@@ -134,11 +199,12 @@ void SheetEngine::clearData(const Block& block, ChangeSource source)
     const Block b = block.normalized();
     for (int r = b.row1; r <= b.row2; ++r) {
         for (int col = b.column1; col <= b.column2; ++col) {
-            Cell* c = cellForWrite(col, r);
+            // A cell never written, in a column without a formula, is empty already.
+            Cell* c = column(col).compiled ? cellForWrite(col, r) : existingCell(col, r);
             if (!c)
                 continue;
             if (c->look && !c->look->picture.isEmpty()) {
-                c->look->picture.clear();
+                c->lookForWrite().picture.clear();
                 m_changes.push_back({col, r, source});
             }
             if (column(col).compiled) {
@@ -151,6 +217,45 @@ void SheetEngine::clearData(const Block& block, ChangeSource source)
         }
     }
     recalculate();
+}
+
+SheetEngine::LookPtr SheetEngine::lookAfter(const LookPtr& from, LookPart part, const QColor& colour, int flag)
+{
+    LookEdit& last = m_lastLookEdit;
+    if (last.valid && last.from == from && last.part == part && last.flag == flag && last.colour == colour)
+        return last.to;
+    CellLook next = from ? *from : CellLook();
+    switch (part) {
+    case LookPart::Back: next.back = colour; break;
+    case LookPart::Fore: next.fore = colour; break;
+    case LookPart::Bold: next.bold = flag != 0; break;
+    case LookPart::Lock: next.lock = qint8(flag); break;
+    }
+    LookPtr to;
+    if (from && next == *from)
+        to = from;
+    else if (!(next == plainLook()))
+        to = new CellLook(next);
+    last = {from, to, part, colour, flag, true};
+    return to;
+}
+
+void SheetEngine::setLook(const Block& block, LookPart part, const QColor& colour, int flag)
+{
+    const Block b = block.normalized();
+    for (int r = b.row1; r <= b.row2; ++r) {
+        for (int c = b.column1; c <= b.column2; ++c) {
+            Cell* cell = existingCell(c, r);
+            static const LookPtr plain;
+            const LookPtr& from = cell ? cell->look : plain;
+            LookPtr to = lookAfter(from, part, colour, flag);
+            if (to == from)
+                continue;
+            if (!cell)
+                cell = cellForWrite(c, r);
+            cell->look = std::move(to);
+        }
+    }
 }
 
 // ---- formulas and the index -------------------------------------------------
@@ -173,9 +278,11 @@ SheetEngine::FormulaCell* SheetEngine::formulaAt(CellKey key) const
     return c ? c->formula.get() : nullptr;
 }
 
-std::unique_ptr<SheetEngine::FormulaCell> SheetEngine::columnFormulaCell(int column) const
+SheetEngine::FormulaHandle SheetEngine::columnFormulaCell(int column) const
 {
     const Column& col = this->column(column);
+    if (col.shared)
+        return FormulaHandle::columnShared(col.shared.get());
     auto formula = std::make_unique<FormulaCell>();
     formula->text = col.formula;
     formula->compiled = col.compiled;
@@ -184,13 +291,47 @@ std::unique_ptr<SheetEngine::FormulaCell> SheetEngine::columnFormulaCell(int col
     return formula;
 }
 
+void SheetEngine::shareColumnFormula(Column& col)
+{
+    if (col.shared && col.compiled && col.compiled->rangeCount == 0) {
+        col.shared->text = col.formula;
+        col.shared->compiled = col.compiled;
+        col.shared->emptyInputs = col.formulaEmpty;
+        return;
+    }
+    if (col.shared) { // now with running sums, which are each cell's own
+        for (Row& row : m_rows)
+            for (Cell& cell : row.cells)
+                if (cell.formula.get() == col.shared.get()) {
+                    auto own = std::make_unique<FormulaCell>(*col.shared);
+                    own->shared = false;
+                    cell.formula = std::move(own);
+                }
+        col.shared.reset();
+    }
+    if (!col.compiled || col.compiled->rangeCount > 0)
+        return;
+    col.shared = std::make_unique<FormulaCell>();
+    col.shared->text = col.formula;
+    col.shared->compiled = col.compiled;
+    col.shared->emptyInputs = col.formulaEmpty;
+    col.shared->fromColumn = true;
+    col.shared->shared = true;
+}
+
+bool SheetEngine::followsColumn(const Cell& cell, const Column& col) const
+{
+    const FormulaCell* f = cell.formula.get();
+    return f && f->fromColumn && f->compiled == col.compiled && f->emptyInputs == col.formulaEmpty
+        && f->text == col.formula;
+}
+
 void SheetEngine::attachColumnFormula(int column, int row, Cell& cell, ChangeSource source)
 {
     attachFormula(column, row, cell, columnFormulaCell(column), source);
 }
 
-void SheetEngine::attachFormula(int column, int row, Cell& cell, std::unique_ptr<FormulaCell> formula,
-                                ChangeSource source)
+void SheetEngine::attachFormula(int column, int row, Cell& cell, FormulaHandle formula, ChangeSource source)
 {
     detachFormula(column, row, cell);
     cell.formula = std::move(formula);
@@ -206,20 +347,55 @@ void SheetEngine::detachFormula(int column, int row, Cell& cell)
     cell.formula.reset();
 }
 
+// The cells a formula at (column, row) reads by reference: the columns it
+// reads in its own row, and the other cells, each once (a fixed reference
+// to a cell of the own row counts as an own-row one).
+void SheetEngine::collectReferences(const CompiledFormula& f, int row)
+{
+    m_readColumns.clear();
+    m_readCells.clear();
+    for (int i : f.references) {
+        const auto& node = f.nodes[i];
+        if (node.op != CompiledFormula::Op::Ref || node.from.column < 1)
+            continue;
+        if (node.from.ownRow && node.from.column <= columnCount())
+            m_readColumns.push_back(node.from.column);
+        else if (node.from.ownRow) // outside the sheet: kept by cell, the index sized by the sheet
+            m_readCells.push_back(cellKey(node.from.column, row));
+        else if (node.from.row >= 1)
+            m_readCells.push_back(cellKey(node.from.column, node.from.row));
+    }
+    std::sort(m_readColumns.begin(), m_readColumns.end());
+    m_readColumns.erase(std::unique(m_readColumns.begin(), m_readColumns.end()), m_readColumns.end());
+    std::sort(m_readCells.begin(), m_readCells.end());
+    m_readCells.erase(std::unique(m_readCells.begin(), m_readCells.end()), m_readCells.end());
+    if (!m_readColumns.empty())
+        m_readCells.erase(std::remove_if(m_readCells.begin(), m_readCells.end(),
+                                         [&](CellKey k) {
+                                             return keyRow(k) == row
+                                                 && std::binary_search(m_readColumns.begin(), m_readColumns.end(),
+                                                                       keyColumn(k));
+                                         }),
+                          m_readCells.end());
+}
+
 void SheetEngine::registerFormula(int column, int row, FormulaCell& formula)
 {
     const CellKey self = cellKey(column, row);
     const CompiledFormula& f = *formula.compiled;
-    formula.sums.assign(f.rangeCount, RangeSum{});
-    std::vector<CellKey> cells;
+    if (!formula.sums.empty() || f.rangeCount > 0)
+        formula.sums.assign(f.rangeCount, RangeSum{});
+    collectReferences(f, row);
+    for (int c : m_readColumns)
+        m_index.addOwnRow(c, column, row);
+    for (CellKey k : m_readCells)
+        m_index.addCell(k, self);
+    if (f.rangeCount == 0 && f.names.isEmpty())
+        return;
     std::vector<int> names;
     for (int i : f.references) {
         const auto& node = f.nodes[i];
-        if (node.op == CompiledFormula::Op::Ref) {
-            const int r = node.from.rowFor(row);
-            if (node.from.column >= 1 && r >= 1)
-                cells.push_back(cellKey(node.from.column, r));
-        } else if (node.op == CompiledFormula::Op::Range) {
+        if (node.op == CompiledFormula::Op::Range) {
             const int r1 = node.from.rowFor(row), r2 = node.to.rowFor(row);
             RangeSum& s = formula.sums[node.slot];
             if (node.from.column < 1 || node.to.column < 1 || r1 < 1 || r2 < 1)
@@ -234,10 +410,6 @@ void SheetEngine::registerFormula(int column, int row, FormulaCell& formula)
             names.push_back(node.slot);
         }
     }
-    std::sort(cells.begin(), cells.end());
-    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
-    for (CellKey k : cells)
-        m_index.addCell(k, self);
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     for (int n : names)
@@ -248,14 +420,14 @@ void SheetEngine::unregisterFormula(int column, int row, FormulaCell& formula)
 {
     const CellKey self = cellKey(column, row);
     const CompiledFormula& f = *formula.compiled;
-    std::vector<CellKey> cells;
+    collectReferences(f, row);
+    for (int c : m_readColumns)
+        m_index.removeOwnRow(c, column, row);
+    for (CellKey k : m_readCells)
+        m_index.removeCell(k, self);
     for (int i : f.references) {
         const auto& node = f.nodes[i];
-        if (node.op == CompiledFormula::Op::Ref) {
-            const int r = node.from.rowFor(row);
-            if (node.from.column >= 1 && r >= 1)
-                cells.push_back(cellKey(node.from.column, r));
-        } else if (node.op == CompiledFormula::Op::Range) {
+        if (node.op == CompiledFormula::Op::Range) {
             const RangeSum& s = formula.sums[node.slot];
             if (s.column1 > 0)
                 m_index.removeRanges(s.column1, s.column2, self);
@@ -263,10 +435,6 @@ void SheetEngine::unregisterFormula(int column, int row, FormulaCell& formula)
             m_index.removeName(f.names[node.slot], self);
         }
     }
-    std::sort(cells.begin(), cells.end());
-    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
-    for (CellKey k : cells)
-        m_index.removeCell(k, self);
 }
 
 void SheetEngine::scan(RangeSum& s) const
@@ -510,9 +678,12 @@ void SheetEngine::setResolver(NameResolver resolver)
     recalculateNow();
     m_resolver = std::move(resolver);
     m_compiled.clear();
-    for (int c = 1; c <= columnCount(); ++c)
-        if (!column(c).formula.isEmpty())
+    for (int c = 1; c <= columnCount(); ++c) {
+        if (!column(c).formula.isEmpty()) {
             column(c).compiled = compile(column(c).formula);
+            shareColumnFormula(column(c));
+        }
+    }
     for (Row& r : m_rows)
         for (int c = 1; c <= int(r.cells.size()); ++c)
             if (auto& f = r.cells[c - 1].formula)
@@ -526,6 +697,12 @@ void SheetEngine::appendRows(int count)
 {
     const int first = rowCount() + 1;
     m_rows.resize(m_rows.size() + count);
+    int lastFormula = 0;
+    for (int c = 1; c <= columnCount(); ++c)
+        if (column(c).compiled)
+            lastFormula = c;
+    for (int r = first; r < first + count && lastFormula > 0; ++r)
+        m_rows[r - 1].cells.resize(lastFormula); // at once, not a column formula at a time
     for (int c = 1; c <= columnCount(); ++c) {
         if (!column(c).compiled)
             continue;
@@ -605,6 +782,7 @@ void SheetEngine::moveFormulas(int at, int count)
         if (moved != col.formula) {
             col.formula = moved;
             col.compiled = compile(moved);
+            shareColumnFormula(col);
             columnMoved[c] = true;
         }
     }
@@ -638,10 +816,11 @@ void SheetEngine::setColumnCount(int count)
     if (count == columnCount())
         return;
     recalculateNow();
-    m_columns.resize(count);
+    // The cells first: a column's shared formula goes with the column.
     for (Row& r : m_rows)
         if (int(r.cells.size()) > count)
             r.cells.resize(count);
+    m_columns.resize(count);
     rebuildAll();
 }
 
@@ -656,11 +835,6 @@ void SheetEngine::rebuildAll(Reevaluate which)
     m_changedCells.clear();
     if (which == Reevaluate::All)
         m_toEvaluate.clear();
-    size_t formulas = 0;
-    for (const Row& row : m_rows)
-        for (const Cell& cell : row.cells)
-            formulas += cell.formula ? 1 : 0;
-    m_index.reserve(formulas * 2);
     for (int r = 1; r <= rowCount(); ++r) {
         Row& row = m_rows[r - 1];
         for (int c = 1; c <= int(row.cells.size()); ++c) {
@@ -676,3 +850,4 @@ void SheetEngine::rebuildAll(Reevaluate which)
 }
 
 } // namespace cv
+

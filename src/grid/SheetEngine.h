@@ -18,9 +18,14 @@
 #include "grid/SheetTypes.h"
 
 #include <QColor>
+#include <QExplicitlySharedDataPointer>
+#include <QSharedData>
 #include <QHash>
 #include <QStringList>
 #include <memory>
+#include <span>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace cv {
@@ -32,37 +37,96 @@ public:
         FormulaPtr compiled;
         EmptyInputs emptyInputs = EmptyInputs::AsZero;
         bool fromColumn = false; // the column's formula, not one of its own
+        bool shared = false;     // the column's own object, which its cells point to
         std::vector<RangeSum> sums;
     };
 
+    // A cell's formula: one of its own, or its column's formula object, which
+    // every cell following it shares (unless the formula keeps running sums,
+    // which are each cell's own): a column formula over thousands of rows is
+    // one object, not one a row. Only a formula of its own is deleted with it.
+    class FormulaHandle {
+    public:
+        FormulaHandle() = default;
+        FormulaHandle(std::unique_ptr<FormulaCell> own) : m_formula(own.release()) {}
+        static FormulaHandle columnShared(FormulaCell* formula)
+        {
+            FormulaHandle handle;
+            handle.m_formula = formula;
+            return handle;
+        }
+        FormulaHandle(FormulaHandle&& other) noexcept : m_formula(std::exchange(other.m_formula, nullptr)) {}
+        FormulaHandle& operator=(FormulaHandle&& other) noexcept
+        {
+            if (this != &other) {
+                reset();
+                m_formula = std::exchange(other.m_formula, nullptr);
+            }
+            return *this;
+        }
+        FormulaHandle(const FormulaHandle&) = delete;
+        FormulaHandle& operator=(const FormulaHandle&) = delete;
+        ~FormulaHandle() { reset(); }
+
+        void reset()
+        {
+            if (m_formula && !m_formula->shared)
+                delete m_formula;
+            m_formula = nullptr;
+        }
+        FormulaCell* get() const { return m_formula; }
+        FormulaCell* operator->() const { return m_formula; }
+        FormulaCell& operator*() const { return *m_formula; }
+        explicit operator bool() const { return m_formula != nullptr; }
+
+    private:
+        FormulaCell* m_formula = nullptr;
+    };
+
     // How a cell looks, apart from its value. Few cells have any of it, so
-    // it lives behind a pointer: a long list's rows stay small.
-    struct CellLook {
+    // it lives behind a pointer: a long list's rows stay small. Cells that
+    // look alike share one (a row coloured white is one look for its cells,
+    // and for the next rows coloured white); a change copies it first.
+    struct CellLook : QSharedData {
         QString picture;
         QString tip;
         QColor back;
         QColor fore;
         bool bold = false;
         qint8 lock = -1; // -1: as the column says; 0 unlocked; 1 locked
+
+        bool operator==(const CellLook& o) const
+        {
+            return picture == o.picture && tip == o.tip && back == o.back && fore == o.fore && bold == o.bold
+                && lock == o.lock;
+        }
     };
+    using LookPtr = QExplicitlySharedDataPointer<CellLook>;
 
     struct Cell {
         CellValue value; // a text cell's text, a formula cell's result
-        std::unique_ptr<FormulaCell> formula;
-        std::unique_ptr<CellLook> look;
+        FormulaHandle formula;
+        LookPtr look; // null: the plain look
 
-        const CellLook& lookOrPlain() const
-        {
-            static const CellLook plain;
-            return look ? *look : plain;
-        }
+        const CellLook& lookOrPlain() const { return look ? *look : plainLook(); }
+        // This cell's look alone, to change.
         CellLook& lookForWrite()
         {
             if (!look)
-                look = std::make_unique<CellLook>();
+                look = new CellLook;
+            else
+                look.detach();
             return *look;
         }
     };
+    static const CellLook& plainLook()
+    {
+        static const CellLook plain;
+        return plain;
+    }
+
+    // One part of the look, set over a block (inside the sheet) by setLook.
+    enum class LookPart { Back, Fore, Bold, Lock };
 
     struct Row {
         std::vector<Cell> cells; // empty until a cell of the row is written
@@ -79,6 +143,9 @@ public:
         QString formula;
         EmptyInputs formulaEmpty = EmptyInputs::AsZero;
         FormulaPtr compiled;
+        // What the cells following the formula point to (none for a formula
+        // with running sums). Rows go before columns, so no cell outlives it.
+        std::unique_ptr<FormulaCell> shared;
     };
 
     using Change = CellChange;
@@ -94,6 +161,7 @@ public:
 
     const Cell* cell(int column, int row) const;
     Cell* cellForWrite(int column, int row); // null outside the sheet
+    Cell* existingCell(int column, int row);  // null when never written (or outside)
     Row& row(int row) { return m_rows[row - 1]; }
     const Row& row(int row) const { return m_rows[row - 1]; }
     Column& column(int column) { return m_columns[column - 1]; }
@@ -102,8 +170,14 @@ public:
 
     void setText(int column, int row, const QString& text, ChangeSource source);
     void setFormula(int column, int row, const QString& text, EmptyInputs mode, ChangeSource source);
+    // The cells of one row as setText writes each, for a bulk write: the row
+    // grows once, a changed row is recorded once (not each of its cells), and
+    // only the cells some formula reads are queued for recalculation.
+    void setRowTexts(int row, std::span<const CellText> texts, ChangeSource source);
     void setColumnFormula(int column, const QString& text, EmptyInputs mode);
     void clearData(const Block& block, ChangeSource source); // block inside the sheet
+    // `colour` for Back and Fore, `flag` for Bold (0, 1) and Lock (-1, 0, 1).
+    void setLook(const Block& block, LookPart part, const QColor& colour, int flag);
 
     void setColumnCount(int count);
     void setRowCount(int count);
@@ -145,10 +219,14 @@ private:
 
     FormulaPtr compile(const QString& text);
     FormulaCell* formulaAt(CellKey key) const;
-    void attachFormula(int column, int row, Cell& cell, std::unique_ptr<FormulaCell> formula, ChangeSource source);
+    void attachFormula(int column, int row, Cell& cell, FormulaHandle formula, ChangeSource source);
     void attachColumnFormula(int column, int row, Cell& cell, ChangeSource source);
     void detachFormula(int column, int row, Cell& cell);
-    std::unique_ptr<FormulaCell> columnFormulaCell(int column) const;
+    FormulaHandle columnFormulaCell(int column) const;
+    // The column's formula, text and compiled form as the column has them now.
+    void shareColumnFormula(Column& column);
+    bool followsColumn(const Cell& cell, const Column& column) const;
+    void collectReferences(const CompiledFormula& f, int row);
     void registerFormula(int column, int row, FormulaCell& formula);
     void unregisterFormula(int column, int row, FormulaCell& formula);
     void scan(RangeSum& sum) const;
@@ -171,6 +249,18 @@ private:
     CellValue readCell(int column, int row) const;
     CellValue firstError(const RangeSum& sum) const;
 
+    // The look setLook made last, for the next cells that look as the last one did.
+    struct LookEdit {
+        LookPtr from;
+        LookPtr to;
+        LookPart part = LookPart::Back;
+        QColor colour;
+        int flag = 0;
+        bool valid = false;
+    };
+    LookPtr lookAfter(const LookPtr& from, LookPart part, const QColor& colour, int flag);
+    LookEdit m_lastLookEdit;
+
     std::vector<Column> m_columns;
     std::vector<Row> m_rows;
     DependencyIndex m_index;
@@ -181,6 +271,9 @@ private:
     std::vector<std::pair<CellKey, ChangeSource>> m_toEvaluate; // formula cells with a new formula
     std::vector<Change> m_changes;
     int m_deferred = 0;
+    // What collectReferences found, kept for its room.
+    std::vector<int> m_readColumns;
+    std::vector<CellKey> m_readCells;
 
     struct Recalculation {
         CellKeyMap<int> pending; // formula cell -> its inputs not yet evaluated (-1: done)

@@ -36,6 +36,12 @@ enum class EmptyInputs { AsZero, GiveEmpty };
 // Home, End, page keys) on the way to another cell.
 enum class CursorMove { Program, Click, Enter, Keys };
 
+// A text for a cell of a row written at once (Sheet::setRowTexts).
+struct CellText {
+    int column;
+    QString text;
+};
+
 // The outcome of pasting tab-separated text.
 struct PasteReport {
     Block block;                  // the cells the pasted text covers inside the sheet

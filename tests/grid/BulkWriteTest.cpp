@@ -85,3 +85,86 @@ TEST(BulkWrite, ListenersHearOnceAndViewsSeeTheRows)
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.last().at(1).toModelIndex().row(), 29);
 }
+
+namespace {
+
+// Rows of texts, numbers, empty texts (over empty cells, over cells with a
+// text, over a column formula and over a formula of the cell's own) written
+// into a grid that already holds some of them.
+std::vector<std::vector<CellText>> rowTexts()
+{
+    std::vector<std::vector<CellText>> rows;
+    for (int row = 1; row <= 12; ++row) {
+        rows.push_back({{1, QStringLiteral("M%1").arg(row)},
+                        {4, row % 4 == 0 ? QString() : QString::number(100 + row)},
+                        {6, row % 5 == 0 ? QString() : QString::number(row % 3 + 1)},
+                        {7, row == 3 ? QStringLiteral("9") : QString()},
+                        {9, row % 2 ? QStringLiteral("texto") : QString()},
+                        {11, row == 6 ? QStringLiteral("uno") : QString()},
+                        {14, row == 8 ? QStringLiteral("0.5") : QString()},
+                        {20, QString()}});
+    }
+    return rows;
+}
+
+void startingPoint(Sheet& s)
+{
+    prepare(s);
+    s.setRowCount(14);
+    s.setText(9, 2, "antes");
+    s.setText(6, 5, "3");
+    s.setFormula(4, 8, "1+1");
+    s.setFormula(10, 4, "(D#/100)*2", EmptyInputs::GiveEmpty);
+    s.setText(7, 7, "fijo");
+}
+
+QStringList formulas(const Sheet& s)
+{
+    QStringList all;
+    for (int row = 1; row <= s.rowCount(); ++row)
+        for (int column = 1; column <= s.columnCount(); ++column)
+            all << s.formula(column, row);
+    return all;
+}
+
+} // namespace
+
+TEST(BulkWrite, ARowWrittenAtOnceEndsAsItsCellsWrittenOneByOne)
+{
+    Sheet single(20, 2), atOnce(20, 2);
+    startingPoint(single);
+    startingPoint(atOnce);
+    QSignalSpy singleBlocks(&single, &Sheet::cellsChanged);
+    QSignalSpy rowBlocks(&atOnce, &Sheet::cellsChanged);
+    QSignalSpy rowCells(&atOnce, &Sheet::cellChanged);
+    const auto rows = rowTexts();
+    {
+        SheetBulkWrite write(single);
+        for (int row = 1; row <= int(rows.size()); ++row)
+            for (const CellText& t : rows[row - 1])
+                single.setText(t.column, row, t.text);
+    }
+    {
+        SheetBulkWrite write(atOnce);
+        for (int row = 1; row <= int(rows.size()); ++row)
+            atOnce.setRowTexts(row, rows[row - 1]);
+    }
+    EXPECT_EQ(contents(atOnce), contents(single));
+    EXPECT_EQ(formulas(atOnce), formulas(single));
+    EXPECT_EQ(atOnce.text(12, 2), single.text(12, 2));
+    EXPECT_EQ(rowCells.count(), 0);
+    ASSERT_EQ(rowBlocks.count(), 1);
+    ASSERT_EQ(singleBlocks.count(), 1);
+    EXPECT_EQ(rowBlocks.at(0).at(0).value<Block>(), singleBlocks.at(0).at(0).value<Block>());
+
+    // Outside a bulk write a row is one of its own; later edits recompute as usual.
+    atOnce.setRowTexts(13, std::vector<CellText>{{6, QStringLiteral("4")}, {4, QStringLiteral("250")}});
+    single.setText(6, 13, "4");
+    single.setText(4, 13, "250");
+    EXPECT_EQ(rowBlocks.count(), 2);
+    EXPECT_EQ(rowBlocks.at(1).at(0).value<Block>(), (Block{1, 13, 20, 13}));
+    atOnce.setText(6, 2, "7");
+    single.setText(6, 2, "7");
+    EXPECT_EQ(contents(atOnce), contents(single));
+    EXPECT_EQ(formulas(atOnce), formulas(single));
+}
