@@ -1,4 +1,5 @@
 #include "barlist/DimensionGrid.h"
+
 #include "data/DecimalText.h"
 
 

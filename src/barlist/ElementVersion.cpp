@@ -1,11 +1,11 @@
 #include "barlist/ElementVersion.h"
-#include "data/WriteLock.h"
 
 #include "barlist/ElementStore.h"
 #include "barlist/BarListSession.h"
 #include "data/Database.h"
 #include "data/RowReader.h"
 #include "data/ValueHash.h"
+#include "data/WriteLock.h"
 #include "forms/AppContext.h"
 #include "forms/Dialogs.h"
 

@@ -1,8 +1,8 @@
 #include "barlist/MarkRegister.h"
-#include "data/DecimalText.h"
 
 #include "data/CatalogueCache.h"
 #include "data/Database.h"
+#include "data/DecimalText.h"
 
 #include <QHash>
 #include <vector>
@@ -34,19 +34,15 @@ struct RegisterEntry {
     }
 };
 
-// A mark numbered while typing, not yet in the temporary table.
-struct UnwrittenMark {
-    QVariantList values; // Cliente, Obra, Marca, Numero, L1 to L15
-};
-
 // The register of one site as this connection knows it, entries of each
 // mark in the order the file keeps them (the order a lookup finds them in).
 struct KeptRegister {
     bool tableMade = false;
-    // Marks waiting for the temporary table: they are written there in one
-    // go before anything reads that table, not one statement per typed row.
-    // Dropping what is kept in memory leaves them waiting.
-    std::vector<UnwrittenMark> unwritten;
+    // Marks numbered while typing that wait for the temporary table (the
+    // values of its insert): they are written there in one go before
+    // anything reads that table, not one statement per typed row.
+    // Dropping what is kept of the register leaves them waiting.
+    std::vector<QVariantList> unwritten;
     bool loaded = false;
     QString client;
     QString site;
@@ -171,8 +167,8 @@ void writeWaitingMarks(const Database& db)
     const QString insert = waitingInsert();
     db.run(QStringLiteral("Savepoint waiting_marks"));
     try {
-        for (const UnwrittenMark& mark : reg.unwritten)
-            db.run(insert, mark.values);
+        for (const QVariantList& values : reg.unwritten)
+            db.run(insert, values);
         db.run(QStringLiteral("Release waiting_marks"));
     } catch (const DbError&) {
         db.run(QStringLiteral("Rollback To waiting_marks"));
@@ -181,6 +177,7 @@ void writeWaitingMarks(const Database& db)
     }
     reg.unwritten.clear();
 }
+
 QString newMarksTable(const Database& db)
 {
     makeWaitingTable(db);
@@ -248,7 +245,7 @@ void addWaitingMark(const Database& db, const QString& client, const QString& si
         makeWaitingTable(db);
         db.run(waitingInsert(), values);
     } else {
-        reg.unwritten.push_back({std::move(values)});
+        reg.unwritten.push_back(std::move(values));
     }
     RegisterEntry entry;
     entry.number = number;

@@ -1,9 +1,9 @@
 #include "barlist/Marks.h"
-#include "data/DecimalText.h"
 #include "data/CatalogueCache.h"
 #include "data/Database.h"
 
 #include "barlist/MarkRegister.h"
+#include "data/DecimalText.h"
 #include "data/ValueText.h"
 
 #include <cmath>

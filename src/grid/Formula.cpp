@@ -1,6 +1,6 @@
 #include "grid/Formula.h"
-#include "data/DecimalText.h"
 
+#include "data/DecimalText.h"
 #include "grid/CellAddress.h"
 
 #include <algorithm>
