@@ -190,6 +190,18 @@ void DesktopSession::addClientAndSite()
     context.mainDb.exec("Insert Into Obras (Empresa, Codigo, Nombre, Marca, Centimetros) Values ('900', '2', 'Torre Norte', 1, 1)");
 }
 
+void DesktopSession::chooseEditorHeader(FormModel& editor, const QString& list, const QString& element)
+{
+    editor.userPick("FCliente", "Constructora Sol");
+    editor.userPick("FObra", "Torre Norte");
+    focus(widget("Form3", "FLista"));
+    type(list);
+    key(Qt::Key_Return);
+    focus(widget("Form3", "FElemento"));
+    type(element);
+    key(Qt::Key_Return);
+}
+
 void DesktopSession::expectNoStrayBoxes() const
 {
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();

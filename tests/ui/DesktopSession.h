@@ -5,6 +5,7 @@
 // modal windows that take the focus while they are up (so focus bugs show),
 // answered from the ScriptedDialogs queue and written to its transcript.
 #include "forms/AppContext.h"
+#include "forms/FormModel.h"
 #include "forms/ScriptedDialogs.h"
 #include "support/TestFolder.h"
 #include "ui/MainWindow.h"
@@ -66,6 +67,9 @@ public:
 
     // The client 900 "Constructora Sol" with its site 2 "Torre Norte".
     void addClientAndSite();
+    // In the open bar-list editor: that client and site picked, then a list
+    // and an element typed into their boxes, each ended by Enter.
+    void chooseEditorHeader(FormModel& editor, const QString& list = "Losa 1", const QString& element = "Viga");
     // At the end of a test: no queued answer left unused, no box unasked for.
     void expectNoStrayBoxes() const;
 

@@ -46,14 +46,7 @@ protected:
     // Client, site, list and element through the header boxes.
     void chooseHeader(const QString& list = "Losa 1", const QString& element = "Viga")
     {
-        editor->userPick("FCliente", "Constructora Sol");
-        editor->userPick("FObra", "Torre Norte");
-        desk.focus(desk.widget("Form3", "FLista"));
-        desk.type(list);
-        desk.key(Qt::Key_Return);
-        desk.focus(desk.widget("Form3", "FElemento"));
-        desk.type(element);
-        desk.key(Qt::Key_Return);
+        desk.chooseEditorHeader(*editor, list, element);
     }
     QModelIndex dimsCurrent() const { return dims->currentIndex(); }
     QString shown() const { return desk.dialogs.messageTexts().join(" | "); }

@@ -30,14 +30,7 @@ protected:
         bars = desk.widget<QTableView>("Form3", "Lista");
         picker = desk.widget("Form3", "PickerFrame");
         ASSERT_TRUE(bars && picker);
-        editor->userPick("FCliente", "Constructora Sol");
-        editor->userPick("FObra", "Torre Norte");
-        desk.focus(desk.widget("Form3", "FLista"));
-        desk.type("Losa 1");
-        desk.key(Qt::Key_Return);
-        desk.focus(desk.widget("Form3", "FElemento"));
-        desk.type("Viga");
-        desk.key(Qt::Key_Return);
+        desk.chooseEditorHeader(*editor);
     }
     void TearDown() override
     {

@@ -20,14 +20,7 @@ TEST(ListOutputsDesktop, TheEditorsButtonsWriteTheSavedListForTheMachineAndTheSp
     auto* editor = qobject_cast<Form3*>(desk.open("Form3"));
     ASSERT_NE(editor, nullptr);
     auto* bars = desk.widget<QTableView>("Form3", "Lista");
-    editor->userPick("FCliente", "Constructora Sol");
-    editor->userPick("FObra", "Torre Norte");
-    desk.focus(desk.widget("Form3", "FLista"));
-    desk.type("Losa 1");
-    desk.key(Qt::Key_Return);
-    desk.focus(desk.widget("Form3", "FElemento"));
-    desk.type("Viga");
-    desk.key(Qt::Key_Return);
+    desk.chooseEditorHeader(*editor);
     desk.typeCell(bars, 1, BarGrid::Mark, "4300L");
     desk.typeCell(bars, 1, BarGrid::Pieces, "3");
     desk.click(desk.widget<QPushButton>("Form3", "Grabar"));

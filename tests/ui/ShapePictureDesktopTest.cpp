@@ -38,14 +38,7 @@ protected:
         dims = desk.widget<QTableView>("Form3", "Medidas");
         picture = desk.widget<ShapePicture>("Form3", "Image1");
         ASSERT_TRUE(bars && dims && picture);
-        editor->userPick("FCliente", "Constructora Sol");
-        editor->userPick("FObra", "Torre Norte");
-        desk.focus(desk.widget("Form3", "FLista"));
-        desk.type("Losa 1");
-        desk.key(Qt::Key_Return);
-        desk.focus(desk.widget("Form3", "FElemento"));
-        desk.type("Viga");
-        desk.key(Qt::Key_Return);
+        desk.chooseEditorHeader(*editor);
     }
     void TearDown() override
     {
