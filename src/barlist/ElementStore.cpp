@@ -318,6 +318,8 @@ void TraerLista(BarListSession& editor, const QString& kind)
     setOtherElementsWeight(editor, db, key);
 
     // One read serves the grid and the fingerprint of what it shows.
+    ElementVersion version(editor.context(), key, kind);
+    const auto stampBefore = version.stamp();
     const Where bars_ = key.where(QStringLiteral("FI"));
     const QString fingerprintColumn = ElementVersion::fingerprintColumn(db);
     RowReader q(db, QStringLiteral("Select *") + (fingerprintColumn.isEmpty() ? QString() : QStringLiteral(", ") + fingerprintColumn)
@@ -377,7 +379,7 @@ void TraerLista(BarListSession& editor, const QString& kind)
             bars.addRow();
     }
     bulk.reset();
-    ElementVersion(editor.context(), key, kind).rememberStored(fingerprint.result());
+    version.rememberStored(fingerprint.result(), stampBefore);
     editor.applyQuantityFormulas();
 }
 

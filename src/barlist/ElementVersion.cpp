@@ -117,14 +117,22 @@ QByteArray ElementVersion::fingerprint(const Database& db, const ElementKey& key
     return hash.result();
 }
 
-void ElementVersion::rememberStored()
+std::optional<TableStamp> ElementVersion::stamp() const
 {
-    rememberStored(fingerprint(m_context.mainDb, m_key, m_kind));
+    return tableStamp(m_context.mainDb, QStringLiteral("ListaD"));
 }
 
-void ElementVersion::rememberStored(const QByteArray& fingerprint)
+void ElementVersion::rememberStored()
 {
-    m_context.seenElements.insert(seenKey(), fingerprint);
+    // The stamp first: a write that falls between it and the read changes
+    // the stamp, so the next save reads the rows again.
+    const auto before = stamp();
+    rememberStored(fingerprint(m_context.mainDb, m_key, m_kind), before);
+}
+
+void ElementVersion::rememberStored(const QByteArray& fingerprint, const std::optional<TableStamp>& stampBefore)
+{
+    m_context.seenElements.insert(seenKey(), SeenElement{fingerprint, stampBefore});
 }
 
 bool ElementVersion::changedByOthers()
@@ -132,11 +140,14 @@ bool ElementVersion::changedByOthers()
     const auto seen = m_context.seenElements.constFind(seenKey());
     if (seen == m_context.seenElements.constEnd())
         return false;
+    // Nobody has written the table since: the rows are those seen, unread.
+    if (seen->stamp && seen->stamp == stamp())
+        return false;
     const Database& db = m_context.mainDb;
     const QByteArray stored = fingerprint(db, m_key, m_kind);
     // Rows deleted meanwhile lose nothing when this save stores its own.
     static const QByteArray nothingStored = Fingerprint().result();
-    if (stored == *seen || stored == nothingStored)
+    if (stored == seen->fingerprint || stored == nothingStored)
         return false;
     m_saver.reset();
     if (db.tables().contains(QLatin1String(SavesTable))) {
@@ -157,6 +168,9 @@ void ElementVersion::recordSave()
     const Database& db = m_context.mainDb;
     m_written = fingerprint(db, m_key, m_kind);
     ensureSavesTable(db);
+    // Taken after every write of the save to the rows: nobody else can
+    // commit before this transaction does.
+    m_writtenStamp = stamp();
     // An upsert both engines read the same way.
     db.exec(QStringLiteral("Insert Into %1 (Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Tipo, "
                            "Usuario, Equipo, Fecha, Huella) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
@@ -170,7 +184,7 @@ void ElementVersion::recordSave()
 
 void ElementVersion::remember()
 {
-    m_context.seenElements.insert(seenKey(), m_written);
+    m_context.seenElements.insert(seenKey(), SeenElement{m_written, m_writtenStamp});
 }
 
 QString elementConflictText(const ElementVersion& version, bool offerOtherElement)

@@ -6,6 +6,7 @@
 // with what is stored, inside the save's own transaction, before it deletes
 // anything. Every save also records who and when, so the message can say it.
 #include "barlist/ListKey.h"
+#include "data/TableStamp.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -33,8 +34,12 @@ public:
 
     // The stored rows as this editor now knows them (after a load).
     void rememberStored();
-    // The same, from the fingerprint of the rows the load has just read.
-    void rememberStored(const QByteArray& fingerprint);
+    // The same, from the fingerprint of the rows a load has just read; the
+    // stamp was taken before that read began.
+    void rememberStored(const QByteArray& fingerprint, const std::optional<TableStamp>& stampBefore);
+    // The stamp of the stored rows, to be taken before a read whose
+    // fingerprint is remembered.
+    std::optional<TableStamp> stamp() const;
     // Inside the save's transaction, before any write: the stored rows are
     // no longer those this editor saw. False when it never saw this element,
     // or when its rows are gone (the save replaces nobody's work).
@@ -75,6 +80,7 @@ private:
     ElementKey m_key;
     QString m_kind;
     QByteArray m_written;
+    std::optional<TableStamp> m_writtenStamp;
     std::optional<ElementSaver> m_saver;
 };
 

@@ -6,6 +6,7 @@
 // row that asked for the row pop-up).
 #include "data/Database.h"
 #include "data/Settings.h"
+#include "data/TableStamp.h"
 #include "forms/Dialogs.h"
 
 #include <QDateTime>
@@ -13,6 +14,7 @@
 #include <QLocale>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace cv {
 
@@ -26,6 +28,14 @@ struct PopupRecord {
     int firstRow = 0; // the selected block
     int lastRow = 0;
     void clear() { *this = PopupRecord(); }
+};
+
+// A stored element as the editor last loaded or saved it.
+struct SeenElement {
+    QByteArray fingerprint;
+    // When the file said so: nobody has written its rows since while the
+    // stamp is unchanged, and the rows need not be read again to know it.
+    std::optional<TableStamp> stamp;
 };
 
 struct AppContext {
@@ -45,7 +55,7 @@ struct AppContext {
     PopupRecord popup;
     // Fingerprints of stored elements as the editor last loaded or saved
     // them, so a save notices rows another program stored meanwhile.
-    QHash<QString, QByteArray> seenElements;
+    QHash<QString, SeenElement> seenElements;
     // Held while the desktop program runs on the folder (see InstanceLock).
     std::shared_ptr<void> instanceLock;
 

@@ -2,8 +2,10 @@
 // never replaces rows that somebody else stored after this editor loaded
 // them, and says so; saves of different elements both go through.
 #include "EditorFixture.h"
+#include "data/MainDatabase.h"
 
 #include <QProcess>
+#include <functional>
 #include <QSysInfo>
 
 namespace cv::test {
@@ -144,6 +146,53 @@ TEST_P(ElementVersionTest, OwnSavesInARowNeedNoQuestion)
     }
     EXPECT_EQ(stored(), QStringList({"1|4|300|5"}));
     EXPECT_TRUE(conflictMessage().isEmpty());
+}
+
+// A save that follows nobody's write needs not read the stored rows again to
+// know it; a write made since the load or the last save through this
+// program's own connection (another window of it) is still seen.
+TEST_P(ElementVersionTest, AWriteOfThisProgramSinceTheLoadOrTheLastSaveIsNoticed)
+{
+    for (const bool afterOwnSave : {false, true}) {
+        SCOPED_TRACE(afterOwnSave);
+        auto* window = qobject_cast<Form3*>(session.host->open("Form3"));
+        ASSERT_NE(window, nullptr);
+        load(*window);
+        if (afterOwnSave) {
+            window->userCellEdit("Lista", 1, BarGrid::Pieces, "4");
+            window->userClick("Grabar");
+            ASSERT_EQ(stored(), QStringList({"1|4|300|4"}));
+        }
+        db().exec("Update ListaD Set Cantidad=9 Where Elemento='Viga'");
+        window->userCellEdit("Lista", 1, BarGrid::Pieces, "5");
+        session.dialogs.answerMessage(Answer::Cancel);
+        window->userClick("Grabar");
+        EXPECT_EQ(stored(), QStringList({"1|4|300|9"}));
+        EXPECT_TRUE(session.dialogs.messages().back().text.contains("fue grabado"));
+        session.dialogs.answerMessage(Answer::No, "Desea Guardar los Cambios efectuados en Viga  1");
+        window->close();
+    }
+}
+
+// The file closed and opened again counts its changes anew: what another
+// program wrote meanwhile is seen all the same.
+TEST_P(ElementVersionTest, AWriteWhileThisProgramHadTheFileClosedIsNoticed)
+{
+    auto reopen = [this](const std::function<void()>& meanwhile) {
+        session.context.mainDb.close();
+        meanwhile();
+        MainLocation::of(folder.path(), session.context.settings).open(session.context.mainDb);
+    };
+    reopen([] {});
+    auto* window = qobject_cast<Form3*>(session.host->open("Form3"));
+    ASSERT_NE(window, nullptr);
+    load(*window);
+    reopen([this] { TestSession(folder).context.mainDb.exec("Update ListaD Set Cantidad=9 Where Elemento='Viga'"); });
+    window->userCellEdit("Lista", 1, BarGrid::Pieces, "5");
+    session.dialogs.answerMessage(Answer::Cancel);
+    window->userClick("Grabar");
+    EXPECT_EQ(stored(), QStringList({"1|4|300|9"}));
+    EXPECT_FALSE(conflictMessage().isEmpty());
 }
 
 // The other user is a real second program: the command-line tool replays a
