@@ -367,7 +367,7 @@ void TraerLista(BarListSession& editor, const QString& kind)
         while (bars.rowCount() <= row)
             bars.addRow();
         for (size_t i = 0; i < fields.size(); ++i)
-            cells[i].text = text(fields[i]);
+            q.textInto(fields[i], cells[i].text);
         bars.sheet().setRowTexts(row, cells);
         const double centimetres = q.number(length);
         // The stored unit weight per metre stays in force.

@@ -6,6 +6,7 @@
 #include "data/ValueText.h"
 
 #include <QSqlRecord>
+#include <charconv>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -81,6 +82,63 @@ QString RowReader::text(int column) const
         const int size = sqlite3_column_bytes(m_statement, column);
         // An empty text stays a text (not null), as Qt reads it.
         return size == 0 ? QStringLiteral("") : QString::fromUtf8(bytes, size);
+    }
+    }
+}
+
+namespace {
+
+// The text holds exactly these bytes of plain ASCII.
+bool holdsAscii(const QString& text, const char* bytes, qsizetype size)
+{
+    if (text.size() != size)
+        return false;
+    const QChar* chars = text.constData();
+    for (qsizetype i = 0; i < size; ++i)
+        if (chars[i].unicode() != static_cast<unsigned char>(bytes[i]) || static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+void RowReader::textInto(int column, QString& text) const
+{
+    if (!m_statement) {
+        QString value = this->text(column);
+        if (value.isNull() != text.isNull() || value != text)
+            text = std::move(value);
+        return;
+    }
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_NULL:
+        if (!text.isNull())
+            text = QString();
+        return;
+    case SQLITE_INTEGER: {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(m_statement, column)).ptr;
+        if (text.isNull() || !holdsAscii(text, digits, end - digits))
+            text = QString::fromLatin1(digits, end - digits);
+        return;
+    }
+    case SQLITE_FLOAT: {
+        QString value = numberText(sqlite3_column_double(m_statement, column));
+        if (value != text)
+            text = std::move(value);
+        return;
+    }
+    default: {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        const int size = sqlite3_column_bytes(m_statement, column);
+        if (size == 0) {
+            // An empty text stays a text (not null), as Qt reads it.
+            if (text.isNull() || !text.isEmpty())
+                text = QStringLiteral("");
+        } else if (text.isNull() || !holdsAscii(text, bytes, size)) {
+            text = QString::fromUtf8(bytes, size);
+        }
+        return;
     }
     }
 }

@@ -34,6 +34,11 @@ public:
     bool isNull(int column) const;
     // Empty for null, a real number as numberText writes it, the rest as text.
     QString text(int column) const;
+    // The same into `text`, which keeps its data when it already holds that
+    // text: a long read that carries one QString per field from row to row
+    // gives the rows that repeat a value (a diameter, a shape, its letters)
+    // one shared copy instead of one each.
+    void textInto(int column, QString& text) const;
     // The value as a number: null and text that is no number read 0.
     double number(int column) const;
     // The value as Qt's driver gives it: whole numbers as qint64, reals as

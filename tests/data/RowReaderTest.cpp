@@ -69,6 +69,32 @@ TEST(RowReader, ReadsValuesAsTheProgramReadQtsValues)
     EXPECT_FALSE(rows.next());
 }
 
+// A text carried from row to row ends as each row's text (null and empty
+// apart), and keeps its one copy while rows repeat the value.
+TEST(RowReader, ATextCarriedFromRowToRowIsEachRowsTextAndRepeatsShareOneCopy)
+{
+    Table table;
+    const QVariant values[] = {QStringLiteral("A"), QStringLiteral("A"), QStringLiteral(""), QVariant(), QVariant(),
+                               qlonglong(12),       qlonglong(12),       QStringLiteral("12"), 2.5, 2.5, QStringLiteral("Ñ"),
+                               QStringLiteral("Ñ"), QStringLiteral("AB"), QStringLiteral("A"), QStringLiteral("")};
+    int id = 0;
+    for (const QVariant& v : values)
+        table.db.exec("Insert Into T (Id, Suelto) Values (?, ?)", {++id, v});
+    RowReader rows(table.db, QStringLiteral("Select Suelto From T Order By Id"));
+    QString carried;
+    QString previous;
+    int shared = 0;
+    while (rows.next()) {
+        rows.textInto(0, carried);
+        EXPECT_EQ(carried, rows.text(0)) << "row " << shared;
+        EXPECT_EQ(carried.isNull(), rows.text(0).isNull());
+        if (!carried.isEmpty() && carried.constData() == previous.constData())
+            ++shared;
+        previous = carried;
+    }
+    EXPECT_EQ(shared, 4); // "A", 12, then its text "12", 2.5 (a repeated "Ñ" is read anew)
+}
+
 TEST(RowReader, TheFingerprintFollowsEveryValueAndItsKind)
 {
     Table table;
