@@ -110,7 +110,7 @@ public:
     void showRowShape(int row, const QString& file);
     // The row whose shape the picture frame shows; 0 while it shows the logo.
     int shapeRow() const { return m_shapeRow; }
-    void showPicker(bool visible) { m_display->showPicker(visible); }
+    void showPicker(bool visible, PickerPlace place = PickerPlace::TopLeft) { m_display->showPicker(visible, place); }
     void focusGrid(EditorGrid grid) { m_display->focusGrid(grid); }
     // The value of the first dimension still without one gets the cursor,
     // and the dimension grid the focus.

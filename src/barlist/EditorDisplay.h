@@ -43,6 +43,11 @@ struct RowDimensions {
     bool negative = false; // a negative length
 };
 
+// Where the shape picker opens: beside the bar grid when the cursor enters
+// the shape column of a row without a shape; at the window's top left corner
+// when asked for (a right click, the shape "999").
+enum class PickerPlace { BesideBars, TopLeft };
+
 class EditorDisplay {
 public:
     virtual ~EditorDisplay() = default;
@@ -52,7 +57,8 @@ public:
     virtual void showPicture(const QString& file) { (void)file; }
     // The picture frame now stands for bar row `row` (0: for no row).
     virtual void rowShapeShown(int row) { (void)row; }
-    virtual void showPicker(bool visible) { (void)visible; }
+    // The shape picker, at its place when shown.
+    virtual void showPicker(bool visible, PickerPlace place) { (void)visible, (void)place; }
     // The label under the dimension grid.
     virtual void showCutLength(const QString& text) { (void)text; }
     virtual void showHelp(const QString& text) { (void)text; }

@@ -31,6 +31,8 @@ public:
     bool queryClose() override;
 
     BarListSession& session() { return m_session; }
+    // Where the shape picker is shown now.
+    PickerPlace pickerPlace() const { return m_pickerPlace; }
     DimensionGrid& dims() { return m_session.dims(); }
     StockGrid& stock() { return m_session.stock(); }
     MeshGrid& mesh() { return m_session.mesh(); }
@@ -132,7 +134,7 @@ private:
     void optionChanged(EditorOption option, bool on) override;
     void showPicture(const QString& file) override;
     void rowShapeShown(int) override { emit rowShapeChanged(); }
-    void showPicker(bool visible) override;
+    void showPicker(bool visible, PickerPlace place = PickerPlace::TopLeft) override;
     void showCutLength(const QString& text) override;
     void showHelp(const QString& text) override { setHelp(text); }
     void focusGrid(EditorGrid grid) override;
@@ -159,6 +161,7 @@ private:
     // opens or starts a list only when its text names another one.
     ListKey m_shownList;
     int m_windowHeight;
+    PickerPlace m_pickerPlace = PickerPlace::TopLeft;
 };
 
 } // namespace cv

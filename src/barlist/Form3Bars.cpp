@@ -58,7 +58,7 @@ void Form3::connectGrids()
         if (column == BarGrid::ShapeName) {
             const bool withoutShape = bars().text(BarGrid::ShapeCode, row).isEmpty();
             if (!withoutShape || bars().sheet().activeCellMove() != CursorMove::Keys)
-                showPicker(withoutShape);
+                showPicker(withoutShape, PickerPlace::BesideBars);
         }
     });
     connect(&sheet, &Sheet::cellRightClicked, this, [this](int column, int row) {

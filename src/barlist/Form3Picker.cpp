@@ -48,9 +48,14 @@ void Form3::firstPickerPage()
     fillPicker(shapes, 0);
 }
 
-void Form3::showPicker(bool visible)
+void Form3::showPicker(bool visible, PickerPlace place)
 {
-    control(QStringLiteral("Picker")).setVisible(visible);
+    Control& picker = control(QStringLiteral("Picker"));
+    if (visible && picker.visible() && place != m_pickerPlace)
+        picker.setVisible(false); // shown again, at its new place
+    if (visible)
+        m_pickerPlace = place;
+    picker.setVisible(visible);
 }
 
 void Form3::pickerClicked(const QString& name)

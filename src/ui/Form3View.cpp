@@ -11,6 +11,7 @@
 #include "ui/ShapePicture.h"
 #include "ui_Form3View.h"
 
+#include <algorithm>
 #include <QCursor>
 #include <QHeaderView>
 #include <QGridLayout>
@@ -113,7 +114,22 @@ static void followRowShape(Form3& editor, ShapePicture* picture)
 
 // The shape picker: fifteen picture buttons over the editor, shown while
 // the model's "Picker" is visible.
-QFrame* createPicker(FormModel& model, QWidget* parent)
+// Beside the bar grid: right of the shape column of the row being filled,
+// at the height of the window's top, so that the row stays in sight; under
+// that row when the window is too narrow for both side by side.
+QPoint besideBars(const QFrame& picker, const QTableView& bars)
+{
+    const QWidget* window = picker.parentWidget();
+    const int row = std::max(bars.currentIndex().row(), 0);
+    const QRect cell = bars.visualRect(bars.model()->index(row, BarGrid::ShapeName - 1));
+    const QPoint corner = bars.viewport()->mapTo(window, cell.topLeft());
+    const int right = corner.x() + cell.width() + 4;
+    if (right + picker.width() <= window->width())
+        return QPoint(right, 33);
+    return QPoint(std::max(0, window->width() - picker.width()), corner.y() + cell.height() + 2);
+}
+
+QFrame* createPicker(FormModel& model, QWidget* parent, const QTableView* bars)
 {
     auto* frame = new QFrame(parent);
     frame->setObjectName(QStringLiteral("PickerFrame"));
@@ -164,8 +180,9 @@ QFrame* createPicker(FormModel& model, QWidget* parent)
         buttons->addWidget(button);
     }
     layout->addLayout(buttons, 4, 0, 1, 5);
-    auto refresh = [&model, frame, pictures, names] {
-        frame->setVisible(model.control(QStringLiteral("Picker")).visible());
+    auto* editor = qobject_cast<Form3*>(&model);
+    auto refresh = [&model, editor, bars, frame, pictures, names] {
+        const bool visible = model.control(QStringLiteral("Picker")).visible();
         for (int i = 0; i < 15; ++i) {
             const QString picture = model.control(QStringLiteral("Figura(%1)").arg(i)).text();
             const QString name = model.control(QStringLiteral("NombreFigura(%1)").arg(i)).text();
@@ -177,6 +194,10 @@ QFrame* createPicker(FormModel& model, QWidget* parent)
             pictures[i]->setEnabled(!model.control(QStringLiteral("CodigoFigura(%1)").arg(i)).text().isEmpty());
         }
         frame->adjustSize();
+        if (visible)
+            frame->move(editor && editor->pickerPlace() == PickerPlace::BesideBars ? besideBars(*frame, *bars)
+                                                                                   : QPoint(0, 0));
+        frame->setVisible(visible);
         frame->raise();
     };
     QObject::connect(&model, &FormModel::controlChanged, frame, [refresh](const QString& name) {
@@ -184,7 +205,6 @@ QFrame* createPicker(FormModel& model, QWidget* parent)
             refresh();
     });
     refresh();
-    frame->move(10, 70);
     return frame;
 }
 
@@ -240,7 +260,7 @@ QWidget* createForm3View(FormModel& model, QWidget* parent)
         followRowShape(*editor, ui.Image1);
     // After the binder: the picker keeps its slots in step itself.
     if (model.has(QStringLiteral("Picker"))) {
-        QFrame* picker = createPicker(model, view);
+        QFrame* picker = createPicker(model, view, ui.Lista);
         // It opens over the bar grid: while it is up, the keyboard reaches
         // its pictures and buttons straight from the grid (Ctrl+Tab).
         QWidget* previous = ui.Lista;

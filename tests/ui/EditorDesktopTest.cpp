@@ -95,6 +95,10 @@ TEST_F(EditorDesktop, APickedShapeTakesEveryDimensionTypedInTurn)
     QWidget* picker = desk.widget("Form3", "PickerFrame");
     ASSERT_NE(picker, nullptr);
     ASSERT_TRUE(picker->isVisible());
+    // It opens beside the grid: the cell whose shape is being chosen stays in sight.
+    const QRect cell = bars->visualRect(bars->model()->index(0, BarGrid::ShapeName - 1));
+    const QRect cellInWindow(bars->viewport()->mapTo(picker->parentWidget(), cell.topLeft()), cell.size());
+    EXPECT_FALSE(picker->geometry().intersects(cellInWindow));
     QToolButton* zBar = nullptr;
     for (auto* button : picker->findChildren<QToolButton*>())
         if (button->text() == "Barra en Z")
