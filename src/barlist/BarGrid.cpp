@@ -34,10 +34,7 @@ BarGrid::BarGrid() : m_sheet(ColumnCount, 1)
     for (int c = Work; c <= ColumnCount; ++c)
         m_sheet.setColumnHidden(c, true);
 
-    QObject::connect(&m_sheet, &Sheet::cellChanged, [this](int column, int row, ChangeSource) {
-        if (column == CompanyMark)
-            companyMarkChanged(row);
-    });
+    m_sheet.watchColumn(CompanyMark, [this](int row) { companyMarkChanged(row); });
     // A row added below the last one moves nothing; any other change of rows
     // renumbers them, and the index is made again when next asked.
     QObject::connect(&m_sheet, &Sheet::rowsInserted, [this](int first, int count) {

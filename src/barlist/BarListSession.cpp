@@ -80,8 +80,8 @@ void BarListSession::connectGrids()
     });
     // The label under the dimension grid follows the cut length however it
     // changes: a typed value, a rule putting a value back, a derived dimension.
-    connect(&m_dims.sheet(), &Sheet::cellChanged, this, [this](int column, int line, ChangeSource) {
-        if (column == DimensionGrid::CutLength && line == 1)
+    m_dims.sheet().watchColumn(DimensionGrid::CutLength, [this](int line) {
+        if (line == 1)
             m_display->showCutLength(DimensionGrid::cutLengthLabel(m_dims.cutLength()));
     });
 }
@@ -91,6 +91,7 @@ void BarListSession::prepareCatalogue()
     const Database& db = m_context.mainDb;
     // A new editing session reads the catalogue as it is now.
     db.cache().clear();
+    m_pictureFiles.clear();
     m_bars.setDiameters(db);
     fillItemLists(db, m_stock, m_mesh);
     m_strip.fill(db, m_context.file(QStringLiteral("/Catalogo/")));
@@ -151,8 +152,16 @@ void BarListSession::showLogo()
 {
     const QString logo = m_context.file(QStringLiteral("/Logo.jpg"));
     m_shapeRow = 0;
-    m_display->showPicture(QFileInfo::exists(logo) ? logo : QString());
+    m_display->showPicture(pictureExists(logo) ? logo : QString());
     m_display->rowShapeShown(0);
+}
+
+bool BarListSession::pictureExists(const QString& file)
+{
+    auto found = m_pictureFiles.constFind(file);
+    if (found == m_pictureFiles.constEnd())
+        found = m_pictureFiles.insert(file, QFileInfo::exists(file));
+    return *found;
 }
 
 void BarListSession::showRowShape(int row, const QString& file)
@@ -243,6 +252,7 @@ bool BarListSession::save()
 
 void BarListSession::load(const QString& kind)
 {
+    m_pictureFiles.clear();
     TraerLista(*this, kind);
 }
 

@@ -28,6 +28,7 @@
 #include "forms/AppContext.h"
 #include "forms/Dialogs.h"
 
+#include <QHash>
 #include <QObject>
 #include <array>
 
@@ -110,6 +111,10 @@ public:
     void showRowShape(int row, const QString& file);
     // The row whose shape the picture frame shows; 0 while it shows the logo.
     int shapeRow() const { return m_shapeRow; }
+    // Whether a picture file of the application folder is there, asked of
+    // the disk once per editing session or load: every typed row shows its
+    // shape's picture, or the logo.
+    bool pictureExists(const QString& file);
     void showPicker(bool visible, PickerPlace place = PickerPlace::TopLeft) { m_display->showPicker(visible, place); }
     void focusGrid(EditorGrid grid) { m_display->focusGrid(grid); }
     // The value of the first dimension still without one gets the cursor,
@@ -212,6 +217,7 @@ private:
     int m_currentRow = 1;
     int m_visibleRows = 1;
     int m_shapeRow = 0;
+    QHash<QString, bool> m_pictureFiles;
 };
 
 } // namespace cv

@@ -7,7 +7,6 @@
 #include "barlist/Marks.h"
 #include "data/ValueText.h"
 
-#include <QFileInfo>
 #include <cmath>
 #include <QPointer>
 
@@ -213,7 +212,7 @@ void MarkReader::shapeNameAndPicture(BarListSession& editor, int row, const QStr
     bars.setText(BarGrid::ShapeName, row, shape[0].toString());
     bars.setText(BarGrid::Picture, row, shape[1].toString());
     const QString picture = editor.context().file(QStringLiteral("/Catalogo/")) + shape[1].toString();
-    editor.showRowShape(row, !shape[1].toString().isEmpty() && QFileInfo::exists(picture) ? picture : QString());
+    editor.showRowShape(row, !shape[1].toString().isEmpty() && editor.pictureExists(picture) ? picture : QString());
 }
 
 } // namespace cv

@@ -10,7 +10,6 @@
 #include "barlist/TransportLimits.h"
 #include "data/ValueText.h"
 
-#include <QFileInfo>
 #include <QPointer>
 #include <cmath>
 
@@ -219,7 +218,7 @@ void ShapeParts::showRow(BarListSession& editor, int row)
     clearDimensions(editor);
     editor.setMarkValue(QString());
     const QString picture = editor.context().file(QStringLiteral("/Catalogo/")) + bars.text(BarGrid::Picture, row);
-    editor.showRowShape(row, !bars.text(BarGrid::Picture, row).isEmpty() && QFileInfo::exists(picture) ? picture : QString());
+    editor.showRowShape(row, !bars.text(BarGrid::Picture, row).isEmpty() && editor.pictureExists(picture) ? picture : QString());
 
     const QString shape = bars.text(BarGrid::ShapeCode, row);
     dims.setCutLengthFormula(shape);

@@ -59,11 +59,20 @@ void Sheet::emitChanges()
         } else {
             repeated = !seen.insert(cellKey(change.column, change.row)).second;
         }
-        if (!repeated)
-            emit cellChanged(change.column, change.row, change.source);
+        if (repeated)
+            continue;
+        for (const auto& [column, changed] : m_columnWatches)
+            if (column == change.column)
+                changed(change.row);
+        emit cellChanged(change.column, change.row, change.source);
     }
     changes.clear();
     m_spareChanges.push_back(std::move(changes));
+}
+
+void Sheet::watchColumn(int column, std::function<void(int row)> changed)
+{
+    m_columnWatches.emplace_back(column, std::move(changed));
 }
 
 void Sheet::beginBulkWrite()

@@ -92,6 +92,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -205,6 +206,13 @@ public:
     TipStyle tipStyle() const { return m_tipStyle; }
     void setTipStyle(const TipStyle& style);
 
+    // ---- one column's changes
+    // Called with the row of every change of the column's cells, just before
+    // cellChanged reports it. The grids' own bookkeeping follows one column
+    // each: a direct call costs a fraction of a signal's, and a typed row
+    // changes a hundred cells.
+    void watchColumn(int column, std::function<void(int row)> changed);
+
     // ---- copy and paste
     QString copyText(const Block& block) const;
     // Writes tab-separated text from (column, row) on, as the program.
@@ -260,6 +268,7 @@ private:
 
     std::unique_ptr<SheetEngine> m_engine;
     std::vector<std::vector<CellChange>> m_spareChanges; // emptied buffers, kept for their room
+    std::vector<std::pair<int, std::function<void(int)>>> m_columnWatches;
     int m_bulk = 0;
     CellAddress m_active{1, 1};
     CursorMove m_activeMove = CursorMove::Program;
