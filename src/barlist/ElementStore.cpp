@@ -4,7 +4,6 @@
 #include "data/WriteLock.h"
 
 #include "barlist/BarListSession.h"
-#include "barlist/ListQueries.h"
 #include "barlist/MarkRegister.h"
 #include "data/BulkInsert.h"
 #include "data/CatalogueCache.h"
@@ -291,10 +290,15 @@ void loadItems(BarListSession& editor, const QString& kind)
 // rounded once, after the element's weight is added again.
 void setOtherElementsWeight(BarListSession& editor, const Database& db, const ElementKey& key)
 {
-    const Where element = key.where();
-    const QVariant elementWeight = db.scalar(QStringLiteral("Select Sum(PesoT) From ListaD") + element.sql(), element.values());
-    const auto listWeight = ListQueries::listWeight(db, key.list);
-    editor.setHeader(HeaderField::StoredWeight, listWeight ? numberText(*listWeight - elementWeight.toDouble()) : QString());
+    // Both sums in one pass over the list's rows.
+    const Where list = key.list.where();
+    QSqlQuery sums = db.exec(QStringLiteral("Select Sum(PesoT), Sum(Case When Elemento=? And Numero=? And Plano=? Then PesoT End) "
+                                            "From ListaD")
+                                 + list.sql() + QStringLiteral(" Group By Cliente,Obra,Frente,Lista"),
+                             QVariantList{key.element, key.number, key.plan} + list.values());
+    const bool listStored = sums.next();
+    editor.setHeader(HeaderField::StoredWeight,
+                     listStored ? numberText(sums.value(0).toDouble() - sums.value(1).toDouble()) : QString());
     editor.setHeader(HeaderField::ElementWeight, QString());
 }
 } // namespace
