@@ -296,7 +296,10 @@ void report(const char* what, int n, double program, double floor)
 void runSize(int n)
 {
     Program p;
-    const int runs = n >= 5000 ? 1 : 3;
+    // The fastest of three at every size: the first run of a size also pays
+    // for the memory the process takes from the system for the first time
+    // (for 5,000 rows about half of a load), which later loads reuse.
+    const int runs = 3;
 
     // Typing marks and saving (the register starts empty for each run).
     std::unique_ptr<BarListSession> typed;
