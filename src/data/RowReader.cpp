@@ -45,6 +45,7 @@ bool RowReader::next()
 {
     if (!m_statement)
         return m_query->next();
+    m_kindsKept = false;
     switch (sqlite3_step(m_statement)) {
     case SQLITE_ROW: return true;
     case SQLITE_DONE: return false;
@@ -64,7 +65,7 @@ bool RowReader::isNull(int column) const
 {
     if (!m_statement)
         return m_query->value(column).isNull();
-    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+    return kindOf(column) == SQLITE_NULL;
 }
 
 QString RowReader::text(int column) const
@@ -73,7 +74,7 @@ QString RowReader::text(int column) const
         const QVariant v = m_query->value(column);
         return v.isNull() ? QString() : (v.typeId() == QMetaType::Double ? numberText(v.toDouble()) : v.toString());
     }
-    switch (sqlite3_column_type(m_statement, column)) {
+    switch (kindOf(column)) {
     case SQLITE_NULL: return {};
     case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(m_statement, column));
     case SQLITE_FLOAT: return numberText(sqlite3_column_double(m_statement, column));
@@ -110,7 +111,7 @@ void RowReader::textInto(int column, QString& text) const
             text = std::move(value);
         return;
     }
-    switch (sqlite3_column_type(m_statement, column)) {
+    switch (kindOf(column)) {
     case SQLITE_NULL:
         if (!text.isNull())
             text = QString();
@@ -147,7 +148,7 @@ double RowReader::number(int column) const
 {
     if (!m_statement)
         return m_query->value(column).toDouble();
-    switch (sqlite3_column_type(m_statement, column)) {
+    switch (kindOf(column)) {
     case SQLITE_NULL: return 0;
     case SQLITE_INTEGER:
     case SQLITE_FLOAT: return sqlite3_column_double(m_statement, column);
@@ -159,7 +160,7 @@ QVariant RowReader::value(int column) const
 {
     if (!m_statement)
         return m_query->value(column);
-    switch (sqlite3_column_type(m_statement, column)) {
+    switch (kindOf(column)) {
     case SQLITE_NULL: return {};
     case SQLITE_INTEGER: return qint64(sqlite3_column_int64(m_statement, column));
     case SQLITE_FLOAT: return sqlite3_column_double(m_statement, column);
@@ -171,7 +172,7 @@ QVariant RowReader::value(int column) const
 
 RowReader::Stored RowReader::stored(int column) const
 {
-    switch (sqlite3_column_type(m_statement, column)) {
+    switch (kindOf(column)) {
     case SQLITE_NULL: return Stored::Null;
     case SQLITE_INTEGER: return Stored::Integer;
     case SQLITE_FLOAT: return Stored::Real;
@@ -202,8 +203,10 @@ void RowReader::addRowTo(ValueHash& hash) const
     if (!m_statement)
         return;
     const int count = sqlite3_column_count(m_statement);
+    m_kinds.resize(count);
     for (int c = 0; c < count; ++c) {
-        switch (sqlite3_column_type(m_statement, c)) {
+        const int kind = m_kinds[c] = sqlite3_column_type(m_statement, c);
+        switch (kind) {
         case SQLITE_NULL: hash.addNull(); break;
         case SQLITE_INTEGER: hash.addInteger(sqlite3_column_int64(m_statement, c)); break;
         case SQLITE_FLOAT: hash.addReal(sqlite3_column_double(m_statement, c)); break;
@@ -212,6 +215,12 @@ void RowReader::addRowTo(ValueHash& hash) const
             hash.addText(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, c)), sqlite3_column_bytes(m_statement, c));
         }
     }
+    m_kindsKept = true;
+}
+
+int RowReader::kindOf(int column) const
+{
+    return m_kindsKept ? m_kinds[column] : sqlite3_column_type(m_statement, column);
 }
 
 } // namespace cv

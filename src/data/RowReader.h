@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantList>
 #include <optional>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -62,9 +63,16 @@ public:
     void addRowTo(ValueHash& hash) const;
 
 private:
+    // The engine's kind of a value of the current row; those addRowTo met
+    // are kept, so a load that hashes a row and then reads its fields asks
+    // the engine once per value.
+    int kindOf(int column) const;
+
     sqlite3_stmt* m_statement = nullptr;
     std::optional<QSqlQuery> m_query; // other engines
     QStringList m_names;
+    mutable std::vector<int> m_kinds;
+    mutable bool m_kindsKept = false;
 };
 
 } // namespace cv

@@ -46,12 +46,26 @@ TEST(RowReader, ReadsValuesAsTheProgramReadQtsValues)
         table.db.exec("Insert Into T Values (?, ?, ?, ?)", {++id, v[0], v[1], v[2]});
 
     RowReader rows(table.db, QStringLiteral("Select * From T Where Id > ? Order By Id"), {0});
+    // The same rows, each hashed before its fields are read (as a load does).
+    RowReader hashed(table.db, QStringLiteral("Select * From T Order By Id"));
     QSqlQuery qt = table.db.exec("Select * From T Order By Id");
     ASSERT_EQ(rows.columnCount(), 4);
     EXPECT_EQ(rows.column("numero"), 2);
     EXPECT_EQ(rows.column("Nada"), -1);
     while (qt.next()) {
         ASSERT_TRUE(rows.next());
+        ASSERT_TRUE(hashed.next());
+        ValueHash hash;
+        hashed.addRowTo(hash);
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(hashed.isNull(c), qt.value(c).isNull());
+            EXPECT_EQ(hashed.number(c), qt.value(c).toDouble()) << "row " << qt.value(0).toInt() << " column " << c;
+            QString carried;
+            hashed.textInto(c, carried);
+            EXPECT_EQ(hashed.text(c), carried);
+            if (!qt.value(c).isNull())
+                EXPECT_EQ(hashed.value(c), qt.value(c)) << "row " << qt.value(0).toInt() << " column " << c;
+        }
         for (int c = 0; c < 4; ++c) {
             const QVariant v = qt.value(c);
             // First: reading a text of a value may change the kind the library reports.
