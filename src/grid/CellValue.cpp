@@ -42,6 +42,14 @@ CellValue CellValue::text(const QString& text)
     return v;
 }
 
+CellValue CellValue::text(const QString& text, const CellValue& like)
+{
+    if (like.m_kind == Kind::Text && like.m_text.constData() == text.constData() && like.m_text.size() == text.size()
+        && !text.isEmpty())
+        return like;
+    return CellValue::text(text);
+}
+
 CellValue CellValue::error(CellError error)
 {
     CellValue v;

@@ -28,6 +28,9 @@ public:
     // A typed text; empty text gives an empty value. Numeric text ("12",
     // "-3.5", ".5", " 7 ") also reads as its number.
     static CellValue text(const QString& text);
+    // The same, taken from `like` when that holds this very text (one
+    // shared copy, as rows read one after another give): not read again.
+    static CellValue text(const QString& text, const CellValue& like);
     static CellValue error(CellError error);
 
     Kind kind() const { return m_kind; }

@@ -144,7 +144,11 @@ void SheetEngine::setRowTexts(int row, std::span<const CellText> texts, ChangeSo
             continue;
         }
         detachFormula(t.column, row, c);
-        CellValue value = CellValue::text(t.text);
+        // Rows read one after another share the texts they repeat.
+        const Row* above = row >= 2 ? &m_rows[row - 2] : nullptr;
+        CellValue value = above && t.column <= int(above->cells.size())
+            ? CellValue::text(t.text, above->cells[t.column - 1].value)
+            : CellValue::text(t.text);
         if (c.value == value)
             continue;
         m_index.forEachRangeWatch(t.column, row, [&](const DependencyIndex::RangeWatch& w) {

@@ -168,3 +168,21 @@ TEST(BulkWrite, ARowWrittenAtOnceEndsAsItsCellsWrittenOneByOne)
     EXPECT_EQ(contents(atOnce), contents(single));
     EXPECT_EQ(formulas(atOnce), formulas(single));
 }
+
+// Rows read one after another share the texts they repeat; each cell still
+// holds its own text and the number it reads as.
+TEST(BulkWrite, RowsSharingATextEachReadItAsTheirOwn)
+{
+    Sheet s(3, 3);
+    const QString twelve = QStringLiteral("12"), letter = QStringLiteral("A");
+    s.setRowTexts(1, std::vector<CellText>{{1, twelve}, {2, letter}});
+    s.setRowTexts(2, std::vector<CellText>{{1, twelve}, {2, letter}});
+    s.setRowTexts(3, std::vector<CellText>{{1, QStringLiteral("13")}, {2, twelve}});
+    s.setFormula(3, 1, QStringLiteral("A1+A2+A3+B3"));
+    EXPECT_EQ(s.number(1, 2), 12);
+    EXPECT_EQ(s.text(2, 2), "A");
+    EXPECT_EQ(s.number(2, 2), 0);
+    EXPECT_EQ(s.number(1, 3), 13);
+    EXPECT_EQ(s.number(2, 3), 12);
+    EXPECT_EQ(s.text(3, 1), "49");
+}
