@@ -16,10 +16,11 @@ std::atomic<quint64> connectionsSeen{0};
 
 // This connection's writes by table, counted by the engine's update hook.
 // It lives with the connection's kept state and takes its hook off when the
-// connection closes.
+// connection closes. (The hook misses a Delete without a Where, which the
+// engine carries out by emptying the table; the program never writes one.)
 struct OwnWrites {
     sqlite3* file = nullptr;
-    quint64 connection = ++connectionsSeen;
+    quint64 connection = 0;
     // The tables somebody asked about (few), and their writes since.
     std::vector<std::pair<QByteArray, quint64>> watched;
 
