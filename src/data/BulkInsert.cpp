@@ -52,11 +52,16 @@ void BulkInsert::insert(const QVariantList& values)
     sqlite3_reset(m_statement);
 }
 
+void BulkInsert::keepForDriver(int index, const QVariant& value)
+{
+    m_row.resize(std::max<qsizetype>(m_row.size(), index + 1));
+    m_row[index] = value;
+}
+
 void BulkInsert::bindNull(int index)
 {
     if (!m_statement) {
-        m_row.resize(std::max<qsizetype>(m_row.size(), index + 1));
-        m_row[index] = QVariant();
+        keepForDriver(index, QVariant());
     } else if (sqlite3_bind_null(m_statement, index + 1) != SQLITE_OK) {
         throw sqliteError(sqlite3_db_handle(m_statement));
     }
@@ -65,8 +70,7 @@ void BulkInsert::bindNull(int index)
 void BulkInsert::bindNumber(int index, double value)
 {
     if (!m_statement) {
-        m_row.resize(std::max<qsizetype>(m_row.size(), index + 1));
-        m_row[index] = value;
+        keepForDriver(index, value);
     } else if (sqlite3_bind_double(m_statement, index + 1, value) != SQLITE_OK) {
         throw sqliteError(sqlite3_db_handle(m_statement));
     }
@@ -75,8 +79,7 @@ void BulkInsert::bindNumber(int index, double value)
 void BulkInsert::bindText(int index, const QString& text)
 {
     if (!m_statement) {
-        m_row.resize(std::max<qsizetype>(m_row.size(), index + 1));
-        m_row[index] = text;
+        keepForDriver(index, text);
         return;
     }
     if (text.isNull()) {
@@ -101,8 +104,7 @@ void BulkInsert::bindText(int index, const QString& text)
 void BulkInsert::bindInteger(int index, qint64 value)
 {
     if (!m_statement) {
-        m_row.resize(std::max<qsizetype>(m_row.size(), index + 1));
-        m_row[index] = value;
+        keepForDriver(index, value);
     } else if (sqlite3_bind_int64(m_statement, index + 1, value) != SQLITE_OK) {
         throw sqliteError(sqlite3_db_handle(m_statement));
     }
@@ -113,8 +115,7 @@ void BulkInsert::bindUtf8(int index, QByteArrayView bytes)
     // A null pointer would bind a null: an empty text stays a text.
     const char* data = bytes.data() ? bytes.data() : "";
     if (!m_statement) {
-        m_row.resize(std::max<qsizetype>(m_row.size(), index + 1));
-        m_row[index] = QString::fromUtf8(data, bytes.size());
+        keepForDriver(index, QString::fromUtf8(data, bytes.size()));
         return;
     }
     if (sqlite3_bind_text(m_statement, index + 1, data, int(bytes.size()), SQLITE_STATIC) != SQLITE_OK)
@@ -124,8 +125,7 @@ void BulkInsert::bindUtf8(int index, QByteArrayView bytes)
 void BulkInsert::bindValue(int index, const QVariant& value)
 {
     if (!m_statement) {
-        m_row.resize(std::max<qsizetype>(m_row.size(), index + 1));
-        m_row[index] = value;
+        keepForDriver(index, value);
     } else if (sqliteBind(m_statement, index + 1, value) != SQLITE_OK) {
         throw sqliteError(sqlite3_db_handle(m_statement));
     }

@@ -45,6 +45,9 @@ public:
     void insertBound();
 
 private:
+    // Another driver: the value kept for the row's run.
+    void keepForDriver(int index, const QVariant& value);
+
     sqlite3_stmt* m_statement = nullptr;
     QSqlQuery m_query; // other drivers
     QVariantList m_row; // other drivers: the values bound so far

@@ -33,14 +33,17 @@ void fill(Sheet& s)
     }
 }
 
-QStringList contents(const Sheet& s)
+// Every cell's text (or formula), row by row.
+QStringList everyCell(const Sheet& s, QString (Sheet::*read)(int, int) const = &Sheet::text)
 {
     QStringList all;
     for (int row = 1; row <= s.rowCount(); ++row)
         for (int column = 1; column <= s.columnCount(); ++column)
-            all << s.text(column, row);
+            all << (s.*read)(column, row);
     return all;
 }
+QStringList contents(const Sheet& s) { return everyCell(s); }
+QStringList formulas(const Sheet& s) { return everyCell(s, &Sheet::formula); }
 
 } // namespace
 
@@ -116,15 +119,6 @@ void startingPoint(Sheet& s)
     s.setFormula(4, 8, "1+1");
     s.setFormula(10, 4, "(D#/100)*2", EmptyInputs::GiveEmpty);
     s.setText(7, 7, "fijo");
-}
-
-QStringList formulas(const Sheet& s)
-{
-    QStringList all;
-    for (int row = 1; row <= s.rowCount(); ++row)
-        for (int column = 1; column <= s.columnCount(); ++column)
-            all << s.formula(column, row);
-    return all;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The bar list editor driven as a person drives it: typed marks, the
 // dimension grid, the header boxes, with real message boxes taking the focus.
-#include "DesktopSession.h"
+#include "EditorDesktopFixture.h"
 
 #include "barlist/BarGrid.h"
 #include "barlist/DimensionGrid.h"
@@ -25,24 +25,8 @@ using cv::test::DesktopSession;
 
 namespace {
 
-class EditorDesktop : public ::testing::Test {
+class EditorDesktop : public cv::test::EditorDesktopFixture {
 protected:
-    void SetUp() override
-    {
-        desk.addClientAndSite();
-        editor = qobject_cast<Form3*>(desk.open("Form3"));
-        ASSERT_NE(editor, nullptr);
-        bars = desk.widget<QTableView>("Form3", "Lista");
-        dims = desk.widget<QTableView>("Form3", "Medidas");
-        ASSERT_NE(bars, nullptr);
-        ASSERT_NE(dims, nullptr);
-    }
-    void TearDown() override
-    {
-        desk.expectNoStrayBoxes();
-        EXPECT_EQ(desk.dialogs.nestedBoxes(), 0);
-    }
-
     // Client, site, list and element through the header boxes.
     void chooseHeader(const QString& list = "Losa 1", const QString& element = "Viga")
     {
@@ -50,11 +34,6 @@ protected:
     }
     QModelIndex dimsCurrent() const { return dims->currentIndex(); }
     QString shown() const { return desk.dialogs.messageTexts().join(" | "); }
-
-    DesktopSession desk;
-    Form3* editor = nullptr;
-    QTableView* bars = nullptr;
-    QTableView* dims = nullptr;
 };
 
 } // namespace

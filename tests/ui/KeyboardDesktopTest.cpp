@@ -2,7 +2,7 @@
 // cells, Ctrl+Tab and Ctrl+Shift+Tab take the focus out of the grid to the
 // window's other controls, and moving through the shape column by keys does
 // not throw the shape picker over the grid.
-#include "DesktopSession.h"
+#include "EditorDesktopFixture.h"
 
 #include "barlist/BarGrid.h"
 #include "barlist/Form3.h"
@@ -16,26 +16,19 @@
 #include <gtest/gtest.h>
 
 using namespace cv;
-using cv::test::DesktopSession;
 
 namespace {
 
-class KeyboardDesktop : public ::testing::Test {
+class KeyboardDesktop : public cv::test::EditorDesktopFixture {
 protected:
     void SetUp() override
     {
-        desk.addClientAndSite();
-        editor = qobject_cast<Form3*>(desk.open("Form3"));
-        ASSERT_NE(editor, nullptr);
-        bars = desk.widget<QTableView>("Form3", "Lista");
+        EditorDesktopFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         picker = desk.widget("Form3", "PickerFrame");
-        ASSERT_TRUE(bars && picker);
+        ASSERT_TRUE(picker);
         desk.chooseEditorHeader(*editor);
-    }
-    void TearDown() override
-    {
-        desk.expectNoStrayBoxes();
-        EXPECT_EQ(desk.dialogs.nestedBoxes(), 0);
     }
 
     bool inside(const QWidget* control) const
@@ -47,9 +40,6 @@ protected:
     void cursorTo(QTableView* grid, int row, int column) { desk.clickCell(grid, row, column); }
     int column(const QTableView* grid) const { return grid->currentIndex().column() + 1; }
 
-    DesktopSession desk;
-    Form3* editor = nullptr;
-    QTableView* bars = nullptr;
     QWidget* picker = nullptr;
 };
 

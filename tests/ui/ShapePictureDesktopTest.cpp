@@ -1,7 +1,7 @@
 // The editor's picture frame draws the shape of the row being worked on with
 // the row's own values, through the renderer of the printed reports, and
 // follows the values as they are typed.
-#include "DesktopSession.h"
+#include "EditorDesktopFixture.h"
 
 #include "barlist/BarGrid.h"
 #include "barlist/DimensionGrid.h"
@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 using namespace cv;
-using cv::test::DesktopSession;
 
 namespace {
 
@@ -27,17 +26,15 @@ QStringList legLabels(const ShapePicture* picture)
     return labels;
 }
 
-class ShapePictureDesktop : public ::testing::Test {
+class ShapePictureDesktop : public cv::test::EditorDesktopFixture {
 protected:
     void SetUp() override
     {
-        desk.addClientAndSite();
-        editor = qobject_cast<Form3*>(desk.open("Form3"));
-        ASSERT_NE(editor, nullptr);
-        bars = desk.widget<QTableView>("Form3", "Lista");
-        dims = desk.widget<QTableView>("Form3", "Medidas");
+        EditorDesktopFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         picture = desk.widget<ShapePicture>("Form3", "Image1");
-        ASSERT_TRUE(bars && dims && picture);
+        ASSERT_TRUE(picture);
         desk.chooseEditorHeader(*editor);
     }
     void TearDown() override
@@ -50,10 +47,6 @@ protected:
         return picture->grab().toImage();
     }
 
-    DesktopSession desk;
-    Form3* editor = nullptr;
-    QTableView* bars = nullptr;
-    QTableView* dims = nullptr;
     ShapePicture* picture = nullptr;
 };
 
