@@ -54,9 +54,13 @@ Dialogs& BarListSession::dialogs()
 void BarListSession::connectGrids()
 {
     Sheet& sheet = m_bars.sheet();
+    // The handling of an edit writes dozens of cells of both grids and reads
+    // a few results: they are recomputed when read, not after each write.
     connect(&sheet, &Sheet::editFinished, this, [this](int column, int row, bool changed) {
-        if (changed)
+        if (changed) {
+            SheetRecalculateOnRead bars(m_bars.sheet()), dims(m_dims.sheet());
             barCellEdited(row, column);
+        }
     });
     connect(&sheet, &Sheet::cellClicked, this, [this](int column, int row) { clickBarCell(row, column); });
     // Ctrl+C frees the working columns for copying whole rows.
@@ -74,6 +78,7 @@ void BarListSession::connectGrids()
             [this](int column, int row) { PictureStrip::click(*this, column, row); });
     connect(&m_dims.sheet(), &Sheet::editFinished, this, [this](int column, int line, bool changed) {
         if (changed && column == DimensionGrid::Value) {
+            SheetRecalculateOnRead bars(m_bars.sheet()), dims(m_dims.sheet());
             const auto scope = entry();
             m_shapes.valueEdited(*this, line);
         }

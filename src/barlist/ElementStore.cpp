@@ -284,21 +284,22 @@ void loadItems(BarListSession& editor, const QString& kind)
     editor.refreshElementWeight();
 }
 
-// The saved weight of the list's other elements into FPesoT: the list's
-// weight less this element's, whatever the element's kind, so that the list
-// weight shown counts this element once. Both unrounded: the list weight is
-// rounded once, after the element's weight is added again.
+// The saved weight of the list's other elements into FPesoT (whatever the
+// element's kind), so that the list weight shown counts this element once.
+// Unrounded: the list weight is rounded once, after the element's weight is
+// added again.
 void setOtherElementsWeight(BarListSession& editor, const Database& db, const ElementKey& key)
 {
-    // Both sums in one pass over the list's rows.
+    // One pass over the list's entries in the element index: this element's
+    // own rows are told apart by indexed fields, so only the other elements'
+    // rows are read for their weight (a long element costs no row reads).
     const Where list = key.list.where();
-    QSqlQuery sums = db.exec(QStringLiteral("Select Sum(PesoT), Sum(Case When Elemento=? And Numero=? And Plano=? Then PesoT End) "
+    QSqlQuery sums = db.exec(QStringLiteral("Select Count(*), Sum(Case When Elemento=? And Numero=? And Plano=? Then Null Else PesoT End) "
                                             "From ListaD")
-                                 + list.sql() + QStringLiteral(" Group By Cliente,Obra,Frente,Lista"),
+                                 + list.sql(),
                              QVariantList{key.element, key.number, key.plan} + list.values());
-    const bool listStored = sums.next();
-    editor.setHeader(HeaderField::StoredWeight,
-                     listStored ? numberText(sums.value(0).toDouble() - sums.value(1).toDouble()) : QString());
+    const bool listStored = sums.next() && sums.value(0).toLongLong() > 0;
+    editor.setHeader(HeaderField::StoredWeight, listStored ? numberText(sums.value(1).toDouble()) : QString());
     editor.setHeader(HeaderField::ElementWeight, QString());
 }
 } // namespace

@@ -97,6 +97,17 @@ void Sheet::endBulkWrite()
         emit cellsChanged(Block{1, first, columnCount(), last});
 }
 
+void Sheet::beginRecalculateOnRead()
+{
+    m_engine->recalculateOnRead();
+}
+
+void Sheet::endRecalculateOnRead()
+{
+    m_engine->endRecalculateOnRead();
+    emitChanges();
+}
+
 void Sheet::setRowTexts(int row, std::span<const CellText> texts)
 {
     SheetBulkWrite bulk(*this);

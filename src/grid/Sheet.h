@@ -147,6 +147,12 @@ public:
     // formulas show are settled only at the end. See SheetBulkWrite.
     void beginBulkWrite();
     void endBulkWrite();
+    // Between these (nested pairs count as one) writes are recomputed when
+    // a formula's cell is read, or at the end, not after each write: for the
+    // handling of one edit, which writes many cells and reads few results.
+    // Every value read is current. See SheetRecalculateOnRead.
+    void beginRecalculateOnRead();
+    void endRecalculateOnRead();
     // The texts of cells of one row, each written as setText writes it (an
     // empty text empties the cell, or gives it back its column's formula),
     // as part of a bulk write (one of its own when none is open): a long
@@ -274,6 +280,18 @@ private:
     CursorMove m_activeMove = CursorMove::Program;
     Block m_selection{1, 1, 1, 1};
     TipStyle m_tipStyle;
+};
+
+// Recomputing on read for as long as it lives.
+class SheetRecalculateOnRead {
+public:
+    explicit SheetRecalculateOnRead(Sheet& sheet) : m_sheet(sheet) { m_sheet.beginRecalculateOnRead(); }
+    ~SheetRecalculateOnRead() { m_sheet.endRecalculateOnRead(); }
+    SheetRecalculateOnRead(const SheetRecalculateOnRead&) = delete;
+    SheetRecalculateOnRead& operator=(const SheetRecalculateOnRead&) = delete;
+
+private:
+    Sheet& m_sheet;
 };
 
 // A bulk write for as long as it lives.

@@ -43,7 +43,10 @@ const SheetEngine::Cell* SheetEngine::cell(int column, int row) const
     if (!inside(column, row))
         return nullptr;
     const Row& r = m_rows[row - 1];
-    return column <= int(r.cells.size()) ? &r.cells[column - 1] : nullptr;
+    const Cell* c = column <= int(r.cells.size()) ? &r.cells[column - 1] : nullptr;
+    if (needsSettling(c))
+        const_cast<SheetEngine*>(this)->recalculateNow(); // writes into existing formula cells only
+    return c;
 }
 
 SheetEngine::Cell* SheetEngine::cellForWrite(int column, int row)

@@ -209,6 +209,17 @@ public:
         if (m_deferred > 0 && --m_deferred == 0)
             recalculateNow();
     }
+    // While an edit's handling goes on, writes only record what must be
+    // recomputed, and the first read of a formula's cell after them
+    // recomputes it all: the handling of a typed cell writes dozens of cells
+    // and reads a few results. Unlike a deferral, every value read is
+    // current.
+    void recalculateOnRead() { ++m_onRead; }
+    void endRecalculateOnRead()
+    {
+        if (m_onRead > 0 && --m_onRead == 0 && m_deferred == 0)
+            recalculateNow();
+    }
 
 private:
     struct EvalState {
@@ -238,8 +249,13 @@ private:
     void rebuildAll(Reevaluate which = Reevaluate::All);
     void recalculate()
     {
-        if (m_deferred == 0)
+        if (m_deferred == 0 && m_onRead == 0)
             recalculateNow();
+    }
+    // A formula's cell about to be read while recomputing waits for a read.
+    bool needsSettling(const Cell* cell) const
+    {
+        return m_onRead > 0 && m_deferred == 0 && cell && cell->formula && (!m_changedCells.empty() || !m_toEvaluate.empty());
     }
     void recalculateNow();
 
@@ -271,6 +287,7 @@ private:
     std::vector<std::pair<CellKey, ChangeSource>> m_toEvaluate; // formula cells with a new formula
     std::vector<Change> m_changes;
     int m_deferred = 0;
+    int m_onRead = 0;
     // What collectReferences found, kept for its room.
     std::vector<int> m_readColumns;
     std::vector<CellKey> m_readCells;

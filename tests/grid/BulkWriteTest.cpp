@@ -180,3 +180,38 @@ TEST(BulkWrite, RowsSharingATextEachReadItAsTheirOwn)
     EXPECT_EQ(s.number(2, 3), 12);
     EXPECT_EQ(s.text(3, 1), "49");
 }
+
+// While an edit is handled, the formulas wait for a read: every value read is
+// current, writes with no read between them recompute once, and the sheet
+// ends as the same writes one by one leave it.
+TEST(RecalculateOnRead, ReadsAreCurrentAndUnreadWritesRecomputeOnce)
+{
+    Sheet single(12, 2), lazy(12, 2);
+    prepare(single);
+    prepare(lazy);
+    fill(single);
+    fill(lazy);
+    QSignalSpy weights(&lazy, &Sheet::cellChanged);
+    const auto weightChanges = [&] {
+        int count = 0;
+        for (const auto& change : weights)
+            count += change.at(0).toInt() == 12 && change.at(1).toInt() == 2;
+        return count;
+    };
+    {
+        SheetRecalculateOnRead edit(lazy);
+        for (Sheet* s : {&single, &lazy})
+            s->setText(6, 9, "7");
+        EXPECT_EQ(lazy.text(11, 9), single.text(11, 9));
+        EXPECT_EQ(lazy.number(12, 2), single.number(12, 2));
+        for (const QString& pieces : {"8", "9", "10"})
+            for (Sheet* s : {&single, &lazy})
+                s->setText(6, 9, pieces);
+        EXPECT_EQ(weightChanges(), 1); // the one read so far
+    }
+    EXPECT_EQ(weightChanges(), 2);
+    EXPECT_EQ(contents(lazy), contents(single));
+    // After it every write recomputes again.
+    lazy.setText(6, 10, "3");
+    EXPECT_EQ(weightChanges(), 3);
+}
