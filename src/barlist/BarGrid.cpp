@@ -187,9 +187,13 @@ void BarGrid::applyQuantity(const QString& quantity)
 
 void BarGrid::setUnitWeight(int row, std::optional<double> kgPerMetre)
 {
-    if (kgPerMetre)
-        m_sheet.setFormula(UnitWeight, row, QStringLiteral("(D#/100)*") + numberText(*kgPerMetre), EmptyInputs::GiveEmpty);
-    else
+    if (kgPerMetre) {
+        if (*kgPerMetre != m_unitWeightKg || m_unitWeightFormula.isEmpty()) {
+            m_unitWeightKg = *kgPerMetre;
+            m_unitWeightFormula = QStringLiteral("(D#/100)*") + numberText(*kgPerMetre);
+        }
+        m_sheet.setFormula(UnitWeight, row, m_unitWeightFormula, EmptyInputs::GiveEmpty);
+    } else
         clearCells(row, UnitWeight, UnitWeight);
 }
 

@@ -102,6 +102,9 @@ private:
     QString m_quantity = QStringLiteral("1");
     mutable int m_weightFormulaRows = 0; // the last row elementWeightFormula reached
     mutable QString m_weightFormula;
+    // The last unit-weight formula written: a list mostly repeats a diameter.
+    double m_unitWeightKg = -1;
+    QString m_unitWeightFormula;
     bool m_locked = false;
 
     // The rows of each company mark, kept up to date as cells change, so that

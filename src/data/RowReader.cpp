@@ -45,7 +45,7 @@ bool RowReader::next()
 {
     if (!m_statement)
         return m_query->next();
-    m_kindsKept = false;
+    m_rowKept = false;
     switch (sqlite3_step(m_statement)) {
     case SQLITE_ROW: return true;
     case SQLITE_DONE: return false;
@@ -76,11 +76,10 @@ QString RowReader::text(int column) const
     }
     switch (kindOf(column)) {
     case SQLITE_NULL: return {};
-    case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(m_statement, column));
-    case SQLITE_FLOAT: return numberText(sqlite3_column_double(m_statement, column));
+    case SQLITE_INTEGER: return QString::number(integerAt(column));
+    case SQLITE_FLOAT: return numberText(realAt(column));
     default: {
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-        const int size = sqlite3_column_bytes(m_statement, column);
+        const auto [bytes, size] = textBytes(column);
         // An empty text stays a text (not null), as Qt reads it.
         return size == 0 ? QStringLiteral("") : QString::fromUtf8(bytes, size);
     }
@@ -118,20 +117,19 @@ void RowReader::textInto(int column, QString& text) const
         return;
     case SQLITE_INTEGER: {
         char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(m_statement, column)).ptr;
+        const auto end = std::to_chars(digits, digits + sizeof digits, integerAt(column)).ptr;
         if (text.isNull() || !holdsAscii(text, digits, end - digits))
             text = QString::fromLatin1(digits, end - digits);
         return;
     }
     case SQLITE_FLOAT: {
-        QString value = numberText(sqlite3_column_double(m_statement, column));
+        QString value = numberText(realAt(column));
         if (value != text)
             text = std::move(value);
         return;
     }
     default: {
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-        const int size = sqlite3_column_bytes(m_statement, column);
+        const auto [bytes, size] = textBytes(column);
         if (size == 0) {
             // An empty text stays a text (not null), as Qt reads it.
             if (text.isNull() || !text.isEmpty())
@@ -150,8 +148,8 @@ double RowReader::number(int column) const
         return m_query->value(column).toDouble();
     switch (kindOf(column)) {
     case SQLITE_NULL: return 0;
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return sqlite3_column_double(m_statement, column);
+    case SQLITE_INTEGER: return double(integerAt(column));
+    case SQLITE_FLOAT: return realAt(column);
     default: return text(column).toDouble(); // as Qt reads a text: 0 unless it is all a number
     }
 }
@@ -162,10 +160,12 @@ QVariant RowReader::value(int column) const
         return m_query->value(column);
     switch (kindOf(column)) {
     case SQLITE_NULL: return {};
-    case SQLITE_INTEGER: return qint64(sqlite3_column_int64(m_statement, column));
-    case SQLITE_FLOAT: return sqlite3_column_double(m_statement, column);
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, column)), sqlite3_column_bytes(m_statement, column));
+    case SQLITE_INTEGER: return qint64(integerAt(column));
+    case SQLITE_FLOAT: return realAt(column);
+    case SQLITE_BLOB: {
+        const auto [bytes, size] = textBytes(column);
+        return QByteArray(bytes, size);
+    }
     default: return text(column);
     }
 }
@@ -183,18 +183,17 @@ RowReader::Stored RowReader::stored(int column) const
 
 qint64 RowReader::integer(int column) const
 {
-    return sqlite3_column_int64(m_statement, column);
+    return integerAt(column);
 }
 
 double RowReader::real(int column) const
 {
-    return sqlite3_column_double(m_statement, column);
+    return realAt(column);
 }
 
 QByteArrayView RowReader::utf8(int column) const
 {
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-    const int size = sqlite3_column_bytes(m_statement, column);
+    const auto [bytes, size] = textBytes(column);
     return bytes ? QByteArrayView(bytes, size) : QByteArrayView("", 0);
 }
 
@@ -203,24 +202,56 @@ void RowReader::addRowTo(ValueHash& hash) const
     if (!m_statement)
         return;
     const int count = sqlite3_column_count(m_statement);
-    m_kinds.resize(count);
+    m_kept.resize(count);
     for (int c = 0; c < count; ++c) {
-        const int kind = m_kinds[c] = sqlite3_column_type(m_statement, c);
-        switch (kind) {
+        // One call into the statement per value, then the value itself: a
+        // statement's values read this way are safe for the one thread that
+        // uses the connection, which is the only way this program uses one.
+        sqlite3_value* value = sqlite3_column_value(m_statement, c);
+        Kept& k = m_kept[c];
+        k.kind = sqlite3_value_type(value);
+        switch (k.kind) {
         case SQLITE_NULL: hash.addNull(); break;
-        case SQLITE_INTEGER: hash.addInteger(sqlite3_column_int64(m_statement, c)); break;
-        case SQLITE_FLOAT: hash.addReal(sqlite3_column_double(m_statement, c)); break;
-        case SQLITE_BLOB: hash.addBlob(sqlite3_column_blob(m_statement, c), sqlite3_column_bytes(m_statement, c)); break;
+        case SQLITE_INTEGER: hash.addInteger(k.integer = sqlite3_value_int64(value)); break;
+        case SQLITE_FLOAT: hash.addReal(k.real = sqlite3_value_double(value)); break;
+        case SQLITE_BLOB:
+            k.bytes = static_cast<const char*>(sqlite3_value_blob(value));
+            k.size = sqlite3_value_bytes(value);
+            hash.addBlob(k.bytes, k.size);
+            break;
         default:
-            hash.addText(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, c)), sqlite3_column_bytes(m_statement, c));
+            k.bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            k.size = sqlite3_value_bytes(value);
+            hash.addText(k.bytes, k.size);
         }
     }
-    m_kindsKept = true;
+    m_rowKept = true;
 }
 
 int RowReader::kindOf(int column) const
 {
-    return m_kindsKept ? m_kinds[column] : sqlite3_column_type(m_statement, column);
+    return m_rowKept ? m_kept[column].kind : sqlite3_column_type(m_statement, column);
+}
+
+// A number asked for as text is converted by the engine.
+std::pair<const char*, int> RowReader::textBytes(int column) const
+{
+    const int kind = kindOf(column);
+    if (m_rowKept && (kind == SQLITE_TEXT || kind == SQLITE_BLOB))
+        return {m_kept[column].bytes, m_kept[column].size};
+    const char* bytes = kind == SQLITE_BLOB ? static_cast<const char*>(sqlite3_column_blob(m_statement, column))
+                                                      : reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    return {bytes, sqlite3_column_bytes(m_statement, column)};
+}
+
+std::int64_t RowReader::integerAt(int column) const
+{
+    return m_rowKept && m_kept[column].kind == SQLITE_INTEGER ? m_kept[column].integer : sqlite3_column_int64(m_statement, column);
+}
+
+double RowReader::realAt(int column) const
+{
+    return m_rowKept && m_kept[column].kind == SQLITE_FLOAT ? m_kept[column].real : sqlite3_column_double(m_statement, column);
 }
 
 } // namespace cv

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -63,16 +64,25 @@ public:
     void addRowTo(ValueHash& hash) const;
 
 private:
-    // The engine's kind of a value of the current row; those addRowTo met
-    // are kept, so a load that hashes a row and then reads its fields asks
-    // the engine once per value.
+    // A value of the current row as addRowTo met it: a load that hashes a
+    // row and then reads its fields asks the engine once per value.
+    struct Kept {
+        int kind;
+        int size;             // text or blob
+        const char* bytes;    // text or blob, valid until next()
+        std::int64_t integer;
+        double real;
+    };
     int kindOf(int column) const;
+    std::pair<const char*, int> textBytes(int column) const;
+    std::int64_t integerAt(int column) const;
+    double realAt(int column) const;
 
     sqlite3_stmt* m_statement = nullptr;
     std::optional<QSqlQuery> m_query; // other engines
     QStringList m_names;
-    mutable std::vector<int> m_kinds;
-    mutable bool m_kindsKept = false;
+    mutable std::vector<Kept> m_kept;
+    mutable bool m_rowKept = false;
 };
 
 } // namespace cv

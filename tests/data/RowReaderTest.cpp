@@ -60,8 +60,11 @@ TEST(RowReader, ReadsValuesAsTheProgramReadQtsValues)
         for (int c = 0; c < 4; ++c) {
             EXPECT_EQ(hashed.isNull(c), qt.value(c).isNull());
             EXPECT_EQ(hashed.number(c), qt.value(c).toDouble()) << "row " << qt.value(0).toInt() << " column " << c;
+            const QVariant v = qt.value(c);
             QString carried;
             hashed.textInto(c, carried);
+            EXPECT_EQ(carried, v.isNull() ? QString() : (v.typeId() == QMetaType::Double ? numberText(v.toDouble()) : v.toString()))
+                << "row " << qt.value(0).toInt() << " column " << c;
             EXPECT_EQ(hashed.text(c), carried);
             if (!qt.value(c).isNull())
                 EXPECT_EQ(hashed.value(c), qt.value(c)) << "row " << qt.value(0).toInt() << " column " << c;
