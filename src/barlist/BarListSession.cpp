@@ -54,11 +54,9 @@ Dialogs& BarListSession::dialogs()
 void BarListSession::connectGrids()
 {
     Sheet& sheet = m_bars.sheet();
-    // The handling of an edit writes dozens of cells of both grids and reads
-    // a few results: they are recomputed when read, not after each write.
     connect(&sheet, &Sheet::editFinished, this, [this](int column, int row, bool changed) {
         if (changed) {
-            SheetRecalculateOnRead bars(m_bars.sheet()), dims(m_dims.sheet());
+            const EditHandling handling(*this);
             barCellEdited(row, column);
         }
     });
@@ -78,7 +76,7 @@ void BarListSession::connectGrids()
             [this](int column, int row) { PictureStrip::click(*this, column, row); });
     connect(&m_dims.sheet(), &Sheet::editFinished, this, [this](int column, int line, bool changed) {
         if (changed && column == DimensionGrid::Value) {
-            SheetRecalculateOnRead bars(m_bars.sheet()), dims(m_dims.sheet());
+            const EditHandling handling(*this);
             const auto scope = entry();
             m_shapes.valueEdited(*this, line);
         }
@@ -221,8 +219,26 @@ std::optional<double> BarListSession::elementWeightKg() const
     return leadingNumber(weight);
 }
 
+BarListSession::EditHandling::EditHandling(BarListSession& session)
+    : m_session(session), m_bars(session.m_bars.sheet()), m_dims(session.m_dims.sheet())
+{
+    ++m_session.m_editsHandled;
+}
+
+BarListSession::EditHandling::~EditHandling()
+{
+    if (--m_session.m_editsHandled == 0 && m_session.m_weightStale) {
+        m_session.m_weightStale = false;
+        m_session.refreshElementWeight();
+    }
+}
+
 void BarListSession::refreshElementWeight()
 {
+    if (m_editsHandled > 0) {
+        m_weightStale = true;
+        return;
+    }
     const auto weight = elementWeightKg();
     if (!weight)
         return;

@@ -186,6 +186,21 @@ signals:
     void ended();
 
 private:
+    // The handling of one edit of the bar or the dimension grid. It writes
+    // dozens of cells and reads a few results: formulas are recomputed when
+    // read, and the element weight shown is refreshed once, at its end.
+    class EditHandling {
+    public:
+        explicit EditHandling(BarListSession& session);
+        ~EditHandling();
+        EditHandling(const EditHandling&) = delete;
+        EditHandling& operator=(const EditHandling&) = delete;
+
+    private:
+        BarListSession& m_session;
+        SheetRecalculateOnRead m_bars, m_dims;
+    };
+
     static int index(HeaderField f) { return static_cast<int>(f); }
     static int index(EditorOption o) { return static_cast<int>(o); }
     void connectGrids();
@@ -218,6 +233,8 @@ private:
     int m_visibleRows = 1;
     int m_shapeRow = 0;
     QHash<QString, bool> m_pictureFiles;
+    int m_editsHandled = 0;     // EditHandling under way
+    bool m_weightStale = false; // the element weight waits for their end
 };
 
 } // namespace cv
