@@ -137,8 +137,13 @@ SheetViewBinding::SheetViewBinding(Sheet& sheet, QTableView* view, QObject* pare
         if (m_view)
             m_view->setRowHidden(row - 1, hidden);
     });
-    connect(&sheet, &Sheet::rowsInserted, this, [this] { syncHidden(); });
-    connect(&sheet, &Sheet::rowsRemoved, this, [this] { syncHidden(); });
+    // The view's header moves the hidden rows along with an insert or a
+    // delete: only rows put in are told (a long list loads row by row).
+    connect(&sheet, &Sheet::rowsInserted, this, [this](int first, int count) {
+        if (m_view)
+            for (int r = first; r < first + count; ++r)
+                m_view->setRowHidden(r - 1, m_sheet.isRowHidden(r));
+    });
     connect(&sheet, &Sheet::columnsChanged, this, [this] { syncHidden(); });
     connect(&sheet, &Sheet::tipStyleChanged, this, [this] { applyTipStyle(); });
 

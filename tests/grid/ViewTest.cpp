@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -28,6 +29,30 @@ TEST(View, HiddenRowsFollowTheSheetThroughInsertsAndDeletes)
     EXPECT_TRUE(view.isRowHidden(1));
     sheet.setColumnHidden(4, true);
     EXPECT_TRUE(view.isColumnHidden(3));
+    sheet.setRowCount(2);
+    sheet.setRowCount(4);
+    EXPECT_TRUE(view.isRowHidden(1));
+    EXPECT_FALSE(view.isRowHidden(2));
+    EXPECT_FALSE(view.isRowHidden(3));
+}
+
+// A long list is loaded row by row: the view keeps up with each row in the
+// same time, not in a time that grows with the rows already there.
+TEST(View, RowsAddedOneByOneCostWhatTheyAreNotWhatIsAbove)
+{
+    Sheet sheet(5, 1);
+    QTableView view;
+    SheetViewBinding binding(sheet, &view);
+    sheet.setRowHidden(1, true);
+    QElapsedTimer clock;
+    clock.start();
+    for (int row = 2; row <= 40000; ++row)
+        sheet.insertRows(row, 1);
+    // Telling the view every row's state at each insert took about 11 s
+    // here; row by row, a tenth of a second.
+    EXPECT_LT(clock.elapsed(), 2500);
+    EXPECT_TRUE(view.isRowHidden(0));
+    EXPECT_FALSE(view.isRowHidden(39999));
 }
 
 TEST(View, ACancelledMoveLeavesTheCursorWhereItWas)
