@@ -240,7 +240,7 @@ std::pair<const char*, int> RowReader::textBytes(int column) const
     if (m_rowKept && (kind == SQLITE_TEXT || kind == SQLITE_BLOB))
         return {m_kept[column].bytes, m_kept[column].size};
     const char* bytes = kind == SQLITE_BLOB ? static_cast<const char*>(sqlite3_column_blob(m_statement, column))
-                                                      : reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+                                            : reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
     return {bytes, sqlite3_column_bytes(m_statement, column)};
 }
 

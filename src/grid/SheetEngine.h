@@ -252,7 +252,8 @@ private:
         if (m_deferred == 0 && m_onRead == 0)
             recalculateNow();
     }
-    // A formula's cell about to be read while recomputing waits for a read.
+    // Recomputing on read: a formula's cell about to be read while writes
+    // wait to be recomputed.
     bool needsSettling(const Cell* cell) const
     {
         return m_onRead > 0 && m_deferred == 0 && cell && cell->formula && (!m_changedCells.empty() || !m_toEvaluate.empty());

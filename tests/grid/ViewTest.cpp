@@ -48,8 +48,8 @@ TEST(View, RowsAddedOneByOneCostWhatTheyAreNotWhatIsAbove)
     clock.start();
     for (int row = 2; row <= 40000; ++row)
         sheet.insertRows(row, 1);
-    // Telling the view every row's state at each insert took about 11 s
-    // here; row by row, a tenth of a second.
+    // Telling the view every row's state at each insert took 2.8 s here for
+    // half as many rows (four times that for these); row by row, hundredths.
     EXPECT_LT(clock.elapsed(), 2500);
     EXPECT_TRUE(view.isRowHidden(0));
     EXPECT_FALSE(view.isRowHidden(39999));
