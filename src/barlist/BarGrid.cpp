@@ -125,8 +125,21 @@ int BarGrid::rowCount() const { return m_sheet.rowCount(); }
 
 void BarGrid::addRow()
 {
-    m_sheet.insertRows(m_sheet.rowCount() + 1, 1);
+    addRows(1);
+}
+
+void BarGrid::addRows(int count)
+{
+    m_sheet.insertRows(m_sheet.rowCount() + 1, count);
     keepElementWeight();
+}
+
+void BarGrid::keepRows(int rows)
+{
+    if (rows >= 1 && rows < m_sheet.rowCount()) {
+        m_sheet.setRowCount(rows);
+        keepElementWeight();
+    }
 }
 
 void BarGrid::insertRow(int row)

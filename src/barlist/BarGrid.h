@@ -45,6 +45,9 @@ public:
     int rowCount() const;
     // Row changes keep the element weight in (12, 2), summing every row.
     void addRow();
+    // `count` rows added at the end at once, or the rows after `rows` taken off.
+    void addRows(int count);
+    void keepRows(int rows);
     // A new empty row before `row`, or a row taken out: the work column's
     // first cells (element quantity, weight sum) stay where they are read.
     void insertRow(int row);

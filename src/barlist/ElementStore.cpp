@@ -359,8 +359,12 @@ void TraerLista(BarListSession& editor, const QString& kind)
     for (const auto& [gridColumn, field] : rest)
         fields.push_back(field), cells.push_back({gridColumn, QString()});
     int row = 0;
+    const int rowsBefore = bars.rowCount();
     // The rows go in as one bulk write: the grid's formulas are worked out
-    // once, after the last row, not after every cell.
+    // once, after the last row, not after every cell. Rows are added a block
+    // at a time (a view hears of each block, not of each row); the spare
+    // ones go at the end.
+    constexpr int RowBlock = 256;
     std::optional<SheetBulkWrite> bulk(std::in_place, bars.sheet());
     while (q.next()) {
         ++row;
@@ -369,8 +373,8 @@ void TraerLista(BarListSession& editor, const QString& kind)
             editor.setHeader(HeaderField::Quantity, text(quantityE));
             editor.setHeader(HeaderField::ElementWeight, text(weightE));
         }
-        while (bars.rowCount() <= row)
-            bars.addRow();
+        if (bars.rowCount() <= row + 1)
+            bars.addRows(RowBlock);
         for (size_t i = 0; i < fields.size(); ++i)
             q.textInto(fields[i], cells[i].text);
         bars.sheet().setRowTexts(row, cells);
@@ -380,10 +384,11 @@ void TraerLista(BarListSession& editor, const QString& kind)
             bars.setUnitWeight(row, q.number(unitWeight) / (centimetres / 100));
         bars.colourRow(row);
         editor.setCurrentRow(row);
-        if (row + 1 >= bars.rowCount())
-            bars.addRow();
     }
     bulk.reset();
+    // The rows a load that added one whenever the next row would be the
+    // last left: two after the last row read.
+    bars.keepRows(row > 0 ? std::max(rowsBefore, row + 2) : rowsBefore);
     version.rememberStored(fingerprint.result(), stampBefore);
     editor.applyQuantityFormulas();
 }

@@ -4,6 +4,8 @@
 #include "data/Database.h"
 #include "support/TestFolder.h"
 
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using namespace cv;
@@ -93,4 +95,34 @@ TEST_F(SessionWithoutWindow, ABarMergedFromTheSecondRowKeepsTheElementWeightCurr
     ASSERT_EQ(element->bars().text(BarGrid::Pieces, 1), "6");
     // Two elements of 6 × 5.964 kg, not the first row's 4 bars (48).
     EXPECT_EQ(element->header(HeaderField::ElementWeight), "72");
+}
+
+// A load leaves the grid as long as adding a row whenever the next one would
+// be the last leaves it: never fewer rows than shown, two after the last bar;
+// long elements come in blocks of rows, the spare ones taken off.
+TEST_F(SessionWithoutWindow, ALoadLeavesTwoRowsAfterTheLastBar)
+{
+    auto element = open();
+    ASSERT_TRUE(element->readMark(1, "4300L"));
+    ASSERT_TRUE(element->setPieces(1, "3"));
+    ASSERT_TRUE(element->save());
+    QStringList columns;
+    QSqlQuery names = db().exec("Select name From pragma_table_info('ListaD')");
+    while (names.next())
+        columns << names.value(0).toString();
+    QStringList copied = columns;
+    copied.replaceInStrings(QRegularExpression("^Fila$"), "Fila + k");
+    for (const auto& [stored, rows] : {std::pair{2, 10}, {9, 11}, {300, 302}}) {
+        db().exec("Delete From ListaD Where Fila > 1");
+        db().exec(QString("Insert Into ListaD (%1) Select %2 From ListaD, (With Recursive c(k) As (Select 1 Union All Select k + 1 "
+                          "From c Where k < ?) Select k From c) Where Fila = 1")
+                      .arg(columns.join(','), copied.join(',')),
+                  {stored - 1});
+        auto again = open();
+        again->load(QStringLiteral("FI"));
+        EXPECT_EQ(again->bars().rowCount(), rows) << stored << " bars";
+        EXPECT_EQ(again->bars().text(BarGrid::Mark, stored), "4300L") << stored << " bars";
+        EXPECT_EQ(again->bars().text(BarGrid::Mark, stored + 1), "") << stored << " bars";
+        EXPECT_NEAR(again->elementWeightKg().value_or(0), stored * element->elementWeightKg().value_or(0), 1e-6) << stored << " bars";
+    }
 }
