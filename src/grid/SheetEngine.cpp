@@ -250,12 +250,15 @@ SheetEngine::LookPtr SheetEngine::lookAfter(const LookPtr& from, LookPart part, 
 void SheetEngine::setLook(const Block& block, LookPart part, const QColor& colour, int flag)
 {
     const Block b = block.normalized();
+    // The edit is the same for every cell: a cell whose look is the one the
+    // last cell had gets the same result without comparing the edit again.
     for (int r = b.row1; r <= b.row2; ++r) {
         for (int c = b.column1; c <= b.column2; ++c) {
             Cell* cell = existingCell(c, r);
             static const LookPtr plain;
             const LookPtr& from = cell ? cell->look : plain;
-            LookPtr to = lookAfter(from, part, colour, flag);
+            const LookEdit& last = m_lastLookEdit;
+            LookPtr to = c > b.column1 && last.from == from ? last.to : lookAfter(from, part, colour, flag);
             if (to == from)
                 continue;
             if (!cell)

@@ -34,6 +34,20 @@ TEST(Model, ShowsTextsColoursFontsAndTips)
     EXPECT_EQ(model.headerData(1, Qt::Vertical).toString(), "2");
 }
 
+// A colour laid over cells of different looks keeps what else each had.
+TEST(Model, AColourOverMixedLooksKeepsEachCellsOwn)
+{
+    Sheet sheet(6, 2);
+    sheet.setBold({2, 1, 2, 1}, true);
+    sheet.setBold({4, 1, 5, 1}, true);
+    sheet.setBackColor({1, 1, 6, 2}, QColor(255, 255, 128));
+    for (int row = 1; row <= 2; ++row)
+        for (int column = 1; column <= 6; ++column) {
+            EXPECT_EQ(sheet.backColor(column, row), QColor(255, 255, 128)) << column << "," << row;
+            EXPECT_EQ(sheet.isBold(column, row), row == 1 && (column == 2 || column == 4 || column == 5)) << column << "," << row;
+        }
+}
+
 TEST(Model, LockedAndPictureCellsAreNotEditableAndEditsAreUserEdits)
 {
     Sheet sheet(4, 2);
