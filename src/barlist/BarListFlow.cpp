@@ -71,8 +71,7 @@ void BarListSession::barRowsPasted(const PasteReport& report)
     const int row = m_bars.sheet().activeRow();
     const QString diameter = m_bars.text(report.block.normalized().column1 + 3, report.block.normalized().row1);
     m_bars.setUnitWeight(row, m_bars.diameterWeight(diameter));
-    for (int i = 0; i < 10; ++i)
-        m_bars.addRow();
+    m_bars.addRows(10);
     refreshElementWeight();
 }
 
