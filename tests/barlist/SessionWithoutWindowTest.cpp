@@ -126,3 +126,14 @@ TEST_F(SessionWithoutWindow, ALoadLeavesTwoRowsAfterTheLastBar)
         EXPECT_NEAR(again->elementWeightKg().value_or(0), stored * element->elementWeightKg().value_or(0), 1e-6) << stored << " bars";
     }
 }
+
+// Rows pasted into the bar grid leave ten spare rows after the grid's end.
+TEST_F(SessionWithoutWindow, PastedRowsLeaveTenSpareRows)
+{
+    auto element = open();
+    const int before = element->bars().rowCount();
+    element->bars().sheet().setActiveCell(BarGrid::Mark, 1);
+    element->bars().sheet().userPaste(BarGrid::Mark, 1, "4300L\t4300L\t4\t300\n4600L\t4600L\t4\t600\n");
+    EXPECT_EQ(element->bars().rowCount(), before + 10);
+    EXPECT_EQ(element->bars().text(BarGrid::Mark, 2), "4600L");
+}
