@@ -6,6 +6,7 @@
 #include "barlist/BarListSession.h"
 #include "barlist/MarkRegister.h"
 #include "data/BulkInsert.h"
+#include "data/TableStamp.h"
 #include "data/CatalogueCache.h"
 #include "data/Database.h"
 #include "data/RowReader.h"
@@ -61,6 +62,7 @@ public:
     }
 
     const QString& sql() const { return m_sql; }
+    const QStringList& columns() const { return m_columns; }
 
     void insert(BulkInsert& statement, const BarListSession& editor, const ElementKey& key, int row) const
     {
@@ -207,33 +209,40 @@ bool GrabaLista(BarListSession& editor)
             header.addField(QStringLiteral("Pesop"), editor.header(HeaderField::StoredWeight), FieldKind::Number, Insert);
             header.execute(db, QStringLiteral("Lista"), Insert);
         }
-        Statement rows;
-        if (barGridShown) {
+        if (barGridShown)
             claimCompanyMarks(db, editor.bars(), key);
-            rows.execute(db, QStringLiteral("ListaD"), StatementMode::Delete, key.where(QStringLiteral("FI")));
+        Statement().execute(db, QStringLiteral("ListaD"), StatementMode::Delete, key.where(version.kind()));
+        // The bar rows are hashed as they are inserted, so the version check
+        // need not read them back, unless something else wrote the table
+        // meanwhile (a trigger) or a kind of row inserted one by one.
+        std::optional<RowHashSum> insertedRows;
+        const auto writesBefore = ownWriteCount(db, QStringLiteral("ListaD"));
+        if (barGridShown) {
             static const BarRowInsert barRow;
             BulkInsert statement(db, barRow.sql());
+            statement.hashRowsAs(db, QStringLiteral("ListaD"), barRow.columns());
             for (int row = 1; row < bars.rowCount(); ++row) {
                 if (bars.text(BarGrid::Diameter, row).isEmpty() || bars.text(BarGrid::Length, row).isEmpty()
                     || bars.text(BarGrid::ShapeName, row).isEmpty() || bars.text(BarGrid::Pieces, row).isEmpty())
                     continue;
                 barRow.insert(statement, editor, key, row);
             }
+            insertedRows = statement.rowsHash();
         } else if (stockShown) {
-            rows.execute(db, QStringLiteral("ListaD"), StatementMode::Delete, key.where(QStringLiteral("PS")));
             const Sheet& s = editor.stock().sheet();
             for (int row = 1; row < s.rowCount(); ++row)
                 if (s.hasText(StockGrid::Code, row) && s.hasText(StockGrid::Quantity, row))
                     insertItemRow(db, editor, key, row, true);
         } else {
-            rows.execute(db, QStringLiteral("ListaD"), StatementMode::Delete, key.where(QStringLiteral("MA")));
             const Sheet& s = editor.mesh().sheet();
             for (int row = 1; row < s.rowCount(); ++row)
                 if (s.hasText(MeshGrid::Code, row) && s.hasText(MeshGrid::Quantity, row))
                     insertItemRow(db, editor, key, row, false);
         }
+        if (insertedRows && (!writesBefore || ownWriteCount(db, QStringLiteral("ListaD")) != *writesBefore + insertedRows->rows()))
+            insertedRows.reset();
         keepNewMarks(db);
-        version.recordSave();
+        version.recordSave(insertedRows);
         transaction.commit();
         version.remember();
     } catch (const DbError& error) {

@@ -94,14 +94,7 @@ void ElementVersion::Fingerprint::addRow(const RowReader& row, int fingerprintCo
         const QByteArray text = row.text(fingerprintColumn).toUtf8();
         hash.addText(text.constData(), text.size());
     }
-    const auto [a, b] = hash.lanes();
-    m_a += a, m_b += b, ++m_rows;
-}
-
-QByteArray ElementVersion::Fingerprint::result() const
-{
-    const std::uint64_t all[3] = {m_a, m_b, m_rows};
-    return QByteArray(reinterpret_cast<const char*>(all), sizeof all).toHex();
+    m_sum.add(hash);
 }
 
 QByteArray ElementVersion::fingerprint(const Database& db, const ElementKey& key, const QString& kind)
@@ -163,10 +156,10 @@ bool ElementVersion::changedByOthers()
     return true;
 }
 
-void ElementVersion::recordSave()
+void ElementVersion::recordSave(const std::optional<RowHashSum>& insertedRows)
 {
     const Database& db = m_context.mainDb;
-    m_written = fingerprint(db, m_key, m_kind);
+    m_written = insertedRows ? insertedRows->result() : fingerprint(db, m_key, m_kind);
     ensureSavesTable(db);
     // Taken after every write of the save to the rows: nobody else can
     // commit before this transaction does.

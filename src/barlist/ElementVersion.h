@@ -7,6 +7,7 @@
 // anything. Every save also records who and when, so the message can say it.
 #include "barlist/ListKey.h"
 #include "data/TableStamp.h"
+#include "data/ValueHash.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -45,8 +46,10 @@ public:
     // or when its rows are gone (the save replaces nobody's work).
     bool changedByOthers();
     // Inside the save's transaction, after the rows are written: records
-    // who and when, and keeps the new fingerprint for after the commit.
-    void recordSave();
+    // who and when, and keeps the new fingerprint for after the commit. The
+    // rows are read for it unless the save knows what it inserted (and
+    // nothing else wrote them).
+    void recordSave(const std::optional<RowHashSum>& insertedRows = std::nullopt);
     // After the commit.
     void remember();
 
@@ -67,10 +70,10 @@ public:
     class Fingerprint {
     public:
         void addRow(const RowReader& row, int fingerprintColumn);
-        QByteArray result() const;
+        QByteArray result() const { return m_sum.result(); }
 
     private:
-        std::uint64_t m_a = 0, m_b = 0, m_rows = 0;
+        RowHashSum m_sum;
     };
 
 private:

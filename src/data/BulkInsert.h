@@ -7,9 +7,13 @@
 // for a row of seventy columns costs more than the insert itself. Another
 // driver goes through QSqlQuery. Values are bound as Qt's SQLite driver binds
 // them (text, whole numbers, doubles, null), so both store the same.
+#include "data/ValueHash.h"
+
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+#include <optional>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -44,9 +48,42 @@ public:
     void bindValue(int index, const QVariant& value);
     void insertBound();
 
+    // From now on each inserted row is also hashed as a later `Select *` of
+    // `table` reads it back (RowReader::addRowTo): `columns` names the
+    // statement's values in order. Only on a SQLite file, and only while
+    // every value's stored form is certain (the column's type converts it
+    // in no way that needs guessing; a column left out has no default).
+    void hashRowsAs(const Database& db, const QString& table, const QStringList& columns);
+    // The inserted rows' hash, or nothing when it is not known.
+    std::optional<RowHashSum> rowsHash() const { return m_rowsHash; }
+
 private:
     // Another driver: the value kept for the row's run.
     void keepForDriver(int index, const QVariant& value);
+    void hashRow();
+
+    // A value as it was bound, for the row's hash.
+    struct Bound {
+        enum Kind : unsigned char { Null, Real, Integer, Text, Unknown } kind = Unknown;
+        double real = 0;
+        qint64 integer = 0;
+        const char* bytes = nullptr;
+        int size = 0;
+    };
+    void keepBound(int index, Bound value)
+    {
+        if (m_rowsHash)
+            m_bound[index] = value;
+    }
+    // A column of the table, in its order: which value goes there (-1:
+    // none) and how the column converts what it stores.
+    struct StoredColumn {
+        int value = -1;
+        char affinity = 0;
+    };
+    std::vector<StoredColumn> m_storedColumns;
+    std::vector<Bound> m_bound;
+    std::optional<RowHashSum> m_rowsHash;
 
     sqlite3_stmt* m_statement = nullptr;
     QSqlQuery m_query; // other drivers

@@ -50,22 +50,41 @@ struct OwnWrites {
     }
 };
 
-} // namespace
-
-std::optional<TableStamp> tableStamp(const Database& db, const QString& table)
+// The connection's counts, counting from now on when nothing was counted
+// on this handle before.
+OwnWrites* ownWrites(const Database& db)
 {
     sqlite3* file = sqliteHandle(db);
     if (!file)
-        return std::nullopt;
+        return nullptr;
     OwnWrites& own = db.cache().kept<OwnWrites>();
     if (own.file != file) {
-        // Nothing was counted on this handle before: no earlier stamp of it
-        // may be trusted, so it counts as another connection.
+        // No earlier stamp of this handle may be trusted, so it counts as
+        // another connection.
         own.file = file;
         own.connection = ++connectionsSeen;
         own.watched.clear();
         sqlite3_update_hook(file, &OwnWrites::written, &own);
     }
+    return &own;
+}
+
+} // namespace
+
+std::optional<quint64> ownWriteCount(const Database& db, const QString& table)
+{
+    OwnWrites* own = ownWrites(db);
+    if (!own)
+        return std::nullopt;
+    return own->countOf(table);
+}
+
+std::optional<TableStamp> tableStamp(const Database& db, const QString& table)
+{
+    OwnWrites* found = ownWrites(db);
+    if (!found)
+        return std::nullopt;
+    OwnWrites& own = *found;
     const QVariant version = db.scalar(QStringLiteral("Pragma main.data_version"));
     if (!version.isValid())
         return std::nullopt;

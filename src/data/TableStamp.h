@@ -23,4 +23,9 @@ struct TableStamp {
 // still holds after the commit.
 std::optional<TableStamp> tableStamp(const Database& db, const QString& table);
 
+// This connection's writes to the table (rows inserted, updated or deleted,
+// triggers' included) counted from some moment on: only differences mean
+// anything. None on a server.
+std::optional<quint64> ownWriteCount(const Database& db, const QString& table);
+
 } // namespace cv

@@ -74,4 +74,24 @@ private:
     std::uint64_t m_count = 0;
 };
 
+// Rows hashed one by one and added up, so their order does not count and no
+// read has to sort them.
+class RowHashSum {
+public:
+    void add(const ValueHash& row)
+    {
+        const auto [a, b] = row.lanes();
+        m_a += a, m_b += b, ++m_rows;
+    }
+    std::uint64_t rows() const { return m_rows; }
+    QByteArray result() const
+    {
+        const std::uint64_t all[3] = {m_a, m_b, m_rows};
+        return QByteArray(reinterpret_cast<const char*>(all), sizeof all).toHex();
+    }
+
+private:
+    std::uint64_t m_a = 0, m_b = 0, m_rows = 0;
+};
+
 } // namespace cv

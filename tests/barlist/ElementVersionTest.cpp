@@ -2,6 +2,7 @@
 // never replaces rows that somebody else stored after this editor loaded
 // them, and says so; saves of different elements both go through.
 #include "EditorFixture.h"
+#include "barlist/ElementVersion.h"
 #include "data/MainDatabase.h"
 
 #include <QProcess>
@@ -145,6 +146,48 @@ TEST_P(ElementVersionTest, OwnSavesInARowNeedNoQuestion)
         editor->userClick("Grabar");
     }
     EXPECT_EQ(stored(), QStringList({"1|4|300|5"}));
+    EXPECT_TRUE(conflictMessage().isEmpty());
+}
+
+// The fingerprint a save keeps, and records for other programs, is that of
+// the rows as they are stored (whole and broken numbers, texts in any
+// alphabet, empty cells); when something else changes the rows while they
+// are written (a trigger here), it is that of what it left.
+TEST_P(ElementVersionTest, ASaveKeepsTheFingerprintOfTheRowsAsStored)
+{
+    load(*editor);
+    typeBar(2, "5", "1234", "3");
+    typeBar(3, "8", "75", "1");
+    editor->userCellEdit("Lista", 3, BarGrid::Mark, "Ñandú 'x' 中");
+    auto expectKeptFingerprintIsStored = [&] {
+        QSqlQuery q = db().exec("Select Cliente, Obra, Frente, Lista, Elemento, Numero, Plano, Huella From GrabacionElemento");
+        ASSERT_TRUE(q.next());
+        const ElementKey key{{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()},
+                             q.value(4).toString(), q.value(5).toString(), q.value(6).toString()};
+        const QByteArray stored = ElementVersion::fingerprint(db(), key, "FI");
+        EXPECT_EQ(q.value(7).toByteArray(), stored);
+        const QString seenKey = QStringList{key.list.client, key.list.site, key.list.sector, key.list.list, key.element,
+                                            key.number, key.plan, "FI"}
+                                    .join(QChar(0x1F));
+        ASSERT_TRUE(session.context.seenElements.contains(seenKey));
+        EXPECT_EQ(session.context.seenElements.value(seenKey).fingerprint, stored);
+    };
+    editor->userClick("Grabar");
+    ASSERT_EQ(stored(), QStringList({"1|4|300|2", "2|5|1234|3", "3|8|75|1"}));
+    expectKeptFingerprintIsStored();
+
+    if (GetParam() == Engine::SQLite)
+        db().exec("Create Trigger bump After Insert On ListaD Begin "
+                  "Update ListaD Set Cantidad = Cantidad + 1 Where rowid = New.rowid; End");
+    else {
+        db().exec("Create Function bump() Returns Trigger As $$ Begin New.Cantidad := New.Cantidad + 1; Return New; End $$ "
+                  "Language plpgsql");
+        db().exec("Create Trigger bump Before Insert On ListaD For Each Row Execute Function bump()");
+    }
+    editor->userCellEdit("Lista", 1, BarGrid::Pieces, "6");
+    editor->userClick("Grabar");
+    ASSERT_EQ(stored(), QStringList({"1|4|300|7", "2|5|1234|4", "3|8|75|2"}));
+    expectKeptFingerprintIsStored();
     EXPECT_TRUE(conflictMessage().isEmpty());
 }
 

@@ -1,10 +1,15 @@
 // A row inserted through BulkInsert is stored exactly as the same values
-// bound through Qt's own binding would be, and a failing insert reports the
-// engine's error like any other statement.
+// bound through Qt's own binding would be, a failing insert reports the
+// engine's error like any other statement, and the rows' hash is the one a
+// read of them gives.
 #include "data/BulkInsert.h"
 #include "data/Database.h"
+#include "data/RowReader.h"
+#include "data/ValueHash.h"
 
 #include <QTemporaryDir>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace cv;
@@ -104,4 +109,82 @@ TEST(BulkInsert, ValuesBoundOneByOneStoreTheSame)
     byValue.bindText(4, "otro");
     byValue.insertBound();
     EXPECT_EQ(table.db.scalar("Select group_concat(Texto) From (Select Texto From T Where Id >= 200 Order By Id)").toString(), "x,z");
+}
+
+namespace {
+
+// The rows of a table as a later read hashes them, each row alone, added up.
+QByteArray readBackHash(const Database& db, const char* table)
+{
+    RowReader rows(db, QStringLiteral("Select * From ") + QLatin1String(table));
+    RowHashSum sum;
+    while (rows.next()) {
+        ValueHash row;
+        rows.addRowTo(row);
+        sum.add(row);
+    }
+    return sum.result();
+}
+
+} // namespace
+
+// A save knows the fingerprint of what it inserted without reading it back:
+// each row is hashed as the file stores it, through every conversion the
+// columns' types make (a whole number in a numeric column is kept whole, a
+// NaN as null, a whole number in a real column reads back real); where a
+// conversion is not worked out, the hash is unknown rather than wrong.
+TEST(BulkInsert, RowsAreHashedAsTheyAreReadBack)
+{
+    Table table;
+    table.db.exec("Create Table H (Id Integer, Texto Text, Cifra Numeric, Real Double, Suelto, Fecha Date, Nada Text)");
+    const QStringList columns{"Id", "Texto", "Cifra", "Real", "Suelto", "Fecha"};
+    const QString sql = QStringLiteral("Insert Into H (Id, Texto, Cifra, Real, Suelto, Fecha) Values (?, ?, ?, ?, ?, ?)");
+    BulkInsert insert(table.db, sql);
+    insert.hashRowsAs(table.db, "h", columns);
+    const double numbers[] = {300, 12.5, -0.0, 9223372036854774784.0, -9223372036854775808.0, 1e300, std::nan(""), -7};
+    int id = 0;
+    for (const double number : numbers) {
+        insert.bindInteger(0, ++id);
+        insert.bindText(1, id % 2 ? QStringLiteral("Ñandú 'x'") : QString(id % 4 ? "" : "4300L"));
+        insert.bindNumber(2, number);
+        if (id % 2)
+            insert.bindNumber(3, number);
+        else
+            insert.bindInteger(3, id * 1000);
+        if (id % 3)
+            insert.bindText(4, QStringLiteral("12"));
+        else
+            insert.bindNumber(4, number);
+        insert.bindNull(5);
+        if (id == 5)
+            insert.bindNumber(5, 20260105);
+        insert.insertBound();
+    }
+    ASSERT_TRUE(insert.rowsHash());
+    EXPECT_EQ(insert.rowsHash()->rows(), std::size(numbers));
+    EXPECT_EQ(insert.rowsHash()->result(), readBackHash(table.db, "H"));
+
+    // What is not worked out: a text in a numeric column, a number in a text
+    // column, a value in Qt's form, a text with half a character, a column
+    // left out that has a default.
+    const std::function<void(BulkInsert&)> unknowns[] = {
+        [](BulkInsert& i) { i.bindText(2, QStringLiteral("12")); },
+        [](BulkInsert& i) { i.bindNumber(1, 12); },
+        [](BulkInsert& i) { i.bindValue(1, QStringLiteral("a")); },
+        [](BulkInsert& i) { i.bindText(1, QString(QChar(0xD800))); },
+    };
+    for (const auto& bindOdd : unknowns) {
+        BulkInsert odd(table.db, sql);
+        odd.hashRowsAs(table.db, "H", columns);
+        for (int c = 0; c < 6; ++c)
+            odd.bindNull(c);
+        odd.insertBound();
+        bindOdd(odd);
+        odd.insertBound();
+        EXPECT_FALSE(odd.rowsHash());
+    }
+    table.db.exec("Create Table D (Id Integer, Cuenta Numeric Default 0)");
+    BulkInsert withDefault(table.db, QStringLiteral("Insert Into D (Id) Values (?)"));
+    withDefault.hashRowsAs(table.db, "D", {"Id"});
+    EXPECT_FALSE(withDefault.rowsHash());
 }
