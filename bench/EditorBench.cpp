@@ -142,6 +142,34 @@ void floorSave(RawDb& db, const StoredRows& rows)
     db.exec("Commit");
 }
 
+// What storing a new element costs at the least: its rows inserted (the
+// rows of an earlier run are taken away before, untimed).
+void floorInsert(RawDb& db, const StoredRows& rows)
+{
+    db.exec("Begin");
+    std::string marks;
+    for (int c = 0; c < rows.columnCount; ++c)
+        marks += c ? ",?" : "?";
+    sqlite3_stmt* ins = db.prepare("Insert Into ListaD (" + rows.columns + ") Values (" + marks + ")");
+    for (const auto& row : rows.rows) {
+        for (int c = 0; c < rows.columnCount; ++c)
+            sqlite3_bind_value(ins, c + 1, row[c]);
+        if (sqlite3_step(ins) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(db.handle()));
+        sqlite3_reset(ins);
+    }
+    sqlite3_finalize(ins);
+    db.exec("Commit");
+}
+
+void floorForget(RawDb& db)
+{
+    sqlite3_stmt* del = db.prepare(std::string("Delete From ListaD") + ElementWhere + " And Tipo='FI'");
+    bindKey(del, 1, ElementKeyValues);
+    sqlite3_step(del);
+    sqlite3_finalize(del);
+}
+
 // Reading every column of the element's rows.
 double floorLoad(RawDb& db)
 {
@@ -221,19 +249,27 @@ double seconds(const std::function<void()>& work)
     return timer.nsecsElapsed() / 1e9;
 }
 
-// Every operation once, for profiling (--once).
+// Every operation once, for profiling (--once); typing and saving alone (--typing).
 bool onlyOnce = false;
+bool typingOnly = false;
 
 // The fastest of a few runs: the least disturbed by the rest of the machine.
-double best(int runs, const std::function<void()>& work)
+// `before` puts back, untimed, what each run starts from.
+double best(int runs, const std::function<void()>& work, const std::function<void()>& before = {})
 {
     if (onlyOnce)
         runs = 1;
     double fastest = 1e30;
-    for (int i = 0; i < runs; ++i)
+    for (int i = 0; i < runs; ++i) {
+        if (before)
+            before();
         fastest = std::min(fastest, seconds(work));
+    }
     return fastest;
 }
+
+// Distinct marks within the commercial length: diameters 3 to 8, 100 to 1199 cm.
+QString markOf(int i) { return QString::number(3 + i / 1100) + QString::number(100 + i % 1100) + QStringLiteral("L"); }
 
 struct Program {
     QTemporaryDir dir;
@@ -282,10 +318,36 @@ struct Program {
         s->applyQuantityFormulas();
         return s;
     }
+
+    // The element as before it was first typed: no stored rows, no marks of
+    // them in the register, never seen by an editor.
+    void forget(const QString& element)
+    {
+        context.mainDb.exec(QStringLiteral("Delete From ListaD Where Elemento=?"), {element});
+        rebuildMarkRegister(context.mainDb, QString::fromLatin1(Client), QString::fromLatin1(Site));
+        context.seenElements.clear();
+    }
+
+    // As a detailer types a new element of n marks, and saves it.
+    std::unique_ptr<BarListSession> typeAndSave(int n)
+    {
+        auto typed = session();
+        for (int i = 0; i < n; ++i) {
+            // The mark, a hook and the straight part (whose entry numbers
+            // the company mark), then the pieces.
+            typed->readMark(i + 1, markOf(i));
+            DimensionGrid& d = typed->dims();
+            typed->enterDimension(1, QString::number(d.number(1) + 1 + i % 3));
+            const int last = d.lastVisibleLine();
+            typed->enterDimension(last, QString::number(d.number(last) - 1));
+            typed->setPieces(i + 1, QStringLiteral("2"));
+        }
+        if (!typed->save())
+            throw std::runtime_error("not saved");
+        return typed;
+    }
 };
 
-// Distinct marks within the commercial length: diameters 3 to 8, 100 to 1199 cm.
-QString markOf(int i) { return QString::number(3 + i / 1100) + QString::number(100 + i % 1100) + QStringLiteral("L"); }
 
 void report(const char* what, int n, double program, double floor)
 {
@@ -301,24 +363,10 @@ void runSize(int n)
     // (for 5,000 rows about half of a load), which later loads reuse.
     const int runs = 3;
 
-    // Typing marks and saving (the register starts empty for each run).
+    // Typing a new element and saving it; each run starts from no stored
+    // rows and an empty register.
     std::unique_ptr<BarListSession> typed;
-    const double typing = best(runs, [&] {
-        rebuildMarkRegister(p.context.mainDb, QString::fromLatin1(Client), QString::fromLatin1(Site));
-        typed = p.session();
-        for (int i = 0; i < n; ++i) {
-            // As a detailer types: the mark, a hook and the straight part
-            // (whose entry numbers the company mark), then the pieces.
-            typed->readMark(i + 1, markOf(i));
-            DimensionGrid& d = typed->dims();
-            typed->enterDimension(1, QString::number(d.number(1) + 1 + i % 3));
-            const int last = d.lastVisibleLine();
-            typed->enterDimension(last, QString::number(d.number(last) - 1));
-            typed->setPieces(i + 1, QStringLiteral("2"));
-        }
-        if (!typed->save())
-            throw std::runtime_error("not saved");
-    });
+    const double typing = best(runs, [&] { typed = p.typeAndSave(n); }, [&] { p.forget(QStringLiteral("Viga")); });
     if (!p.dialogs.failures().isEmpty())
         throw std::runtime_error(p.dialogs.failures().join(u'\n').toStdString());
 
@@ -327,14 +375,16 @@ void runSize(int n)
     readStoredRows(raw, stored);
     if (int(stored.rows.size()) != n)
         throw std::runtime_error("rows not saved");
+    const double insertFloor = best(3, [&] { floorInsert(raw, stored); }, [&] { floorForget(raw); });
+    report("type marks + Grabar", n, typing, insertFloor);
+    if (typingOnly)
+        return;
     const double saveFloor = best(3, [&] { floorSave(raw, stored); });
-    report("type marks + Grabar", n, typing, saveFloor);
     report("Grabar alone", n, best(3, [&] { typed->save(); }), saveFloor);
 
     // A sequence of the same length (in runs of 1,000 lengths per diameter).
     if (n <= 1000) {
         const double sequence = best(runs, [&] {
-            rebuildMarkRegister(p.context.mainDb, QString::fromLatin1(Client), QString::fromLatin1(Site));
             auto s = p.session(QStringLiteral("Muro"));
             for (const QString& answer : {QStringLiteral("4"), QStringLiteral("L"), QStringLiteral("100"),
                                           QString::number(100 + n - 1), QStringLiteral("1"), QStringLiteral("2"), QString(), QString()})
@@ -342,8 +392,8 @@ void runSize(int n)
             s->sequence();
             if (!s->save())
                 throw std::runtime_error("not saved");
-        });
-        report("sequence + Grabar", n, sequence, saveFloor);
+        }, [&] { p.forget(QStringLiteral("Muro")); });
+        report("sequence + Grabar", n, sequence, insertFloor);
     }
 
     // Loading the element.
@@ -484,20 +534,7 @@ Timings timeEngine(int n, const ServerAddress* server)
     const int runs = n >= 5000 ? 1 : 3;
     Timings t;
     std::unique_ptr<BarListSession> typed;
-    t.typing = best(runs, [&] {
-        rebuildMarkRegister(p.context.mainDb, QString::fromLatin1(Client), QString::fromLatin1(Site));
-        typed = p.session();
-        for (int i = 0; i < n; ++i) {
-            typed->readMark(i + 1, markOf(i));
-            DimensionGrid& d = typed->dims();
-            typed->enterDimension(1, QString::number(d.number(1) + 1 + i % 3));
-            const int last = d.lastVisibleLine();
-            typed->enterDimension(last, QString::number(d.number(last) - 1));
-            typed->setPieces(i + 1, QStringLiteral("2"));
-        }
-        if (!typed->save())
-            throw std::runtime_error("not saved");
-    });
+    t.typing = best(runs, [&] { typed = p.typeAndSave(n); }, [&] { p.forget(QStringLiteral("Viga")); });
     if (!p.dialogs.failures().isEmpty())
         throw std::runtime_error(p.dialogs.failures().join(u'\n').toStdString());
     t.save = best(3, [&] { typed->save(); });
@@ -635,6 +672,8 @@ int main(int argc, char** argv)
             server = true;
         else if (QByteArray(argv[i]) == "--once")
             onlyOnce = true;
+        else if (QByteArray(argv[i]) == "--typing")
+            typingOnly = true;
         else
             sizes.push_back(std::atoi(argv[i]));
     }
