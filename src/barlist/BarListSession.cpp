@@ -84,9 +84,25 @@ void BarListSession::connectGrids()
     // The label under the dimension grid follows the cut length however it
     // changes: a typed value, a rule putting a value back, a derived dimension.
     m_dims.sheet().watchColumn(DimensionGrid::CutLength, [this](int line) {
-        if (line == 1)
-            m_display->showCutLength(DimensionGrid::cutLengthLabel(m_dims.cutLength()));
+        if (line != 1)
+            return;
+        // An edit's handling changes it several times: shown once, at its end.
+        if (m_editsHandled > 0)
+            m_cutLabelStale = true;
+        else
+            showCutLengthLabel();
     });
+}
+
+void BarListSession::showCutLengthLabel()
+{
+    m_display->showCutLength(DimensionGrid::cutLengthLabel(m_dims.cutLength()));
+}
+
+void BarListSession::clearCutLengthLabel()
+{
+    m_cutLabelStale = false;
+    m_display->showCutLength(QString());
 }
 
 void BarListSession::prepareCatalogue()
@@ -227,9 +243,15 @@ BarListSession::EditHandling::EditHandling(BarListSession& session)
 
 BarListSession::EditHandling::~EditHandling()
 {
-    if (--m_session.m_editsHandled == 0 && m_session.m_weightStale) {
+    if (--m_session.m_editsHandled > 0)
+        return;
+    if (m_session.m_weightStale) {
         m_session.m_weightStale = false;
         m_session.refreshElementWeight();
+    }
+    if (m_session.m_cutLabelStale) {
+        m_session.m_cutLabelStale = false;
+        m_session.showCutLengthLabel();
     }
 }
 

@@ -143,6 +143,8 @@ public:
     // The element quantity applied to the lines, and the element weight shown.
     void applyQuantityFormulas();
     void refreshElementWeight();
+    // The label under an emptied dimension grid.
+    void clearCutLengthLabel();
     // The element weight in kg as the grid on show sums it, before the
     // rounding of "Peso Elemento"; nothing while the grid sums nothing. The
     // list weight adds this to the other elements' weight and rounds once,
@@ -204,6 +206,8 @@ private:
     static int index(HeaderField f) { return static_cast<int>(f); }
     static int index(EditorOption o) { return static_cast<int>(o); }
     void connectGrids();
+    // The label under the dimension grid: the cut length as it stands.
+    void showCutLengthLabel();
     // Bar grid (BarListFlow.cpp)
     void barCellEdited(int row, int column);
     void barEdited(int row, int column);
@@ -235,6 +239,7 @@ private:
     QHash<QString, bool> m_pictureFiles;
     int m_editsHandled = 0;     // EditHandling under way
     bool m_weightStale = false; // the element weight waits for their end
+    bool m_cutLabelStale = false; // so does the cut-length label
 };
 
 } // namespace cv

@@ -62,6 +62,12 @@ int DimensionGrid::addLine(const QString& letter, const QString& type)
 {
     const int line = m_sheet.rowCount() + 1;
     m_sheet.setRowCount(line);
+    fillLine(line, letter, type);
+    return line;
+}
+
+void DimensionGrid::fillLine(int line, const QString& letter, const QString& type)
+{
     QString shown = letter;
     if (type == u"G") {
         static const QString greek[] = {QStringLiteral("α"), QStringLiteral("β"), QStringLiteral("δ"), QStringLiteral("γ")};
@@ -79,7 +85,6 @@ int DimensionGrid::addLine(const QString& letter, const QString& type)
     m_sheet.setLocked(Block{Value, line, Value, line}, false);
     if (line == 1)
         m_sheet.setFormula(CutLength, 1, m_cutFormula);
-    return line;
 }
 
 void DimensionGrid::lockValue(int line, bool locked)

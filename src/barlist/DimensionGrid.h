@@ -21,6 +21,10 @@ public:
     int lineCount() const { return m_sheet.rowCount(); }
     // Adds a line; returns its number.
     int addLine(const QString& letter, const QString& type);
+    // The same for lines already made (empty) by setLineCount, which makes
+    // a shape's lines in one step.
+    void setLineCount(int count) { m_sheet.setRowCount(count); }
+    void fillLine(int line, const QString& letter, const QString& type);
     QString letter(int line) const { return m_sheet.text(Letter, line); }
     QString type(int line) const { return m_sheet.text(Type, line); }
     QString value(int line) const { return m_sheet.text(Value, line); }

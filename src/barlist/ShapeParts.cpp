@@ -29,7 +29,7 @@ QString shownNumber(double value)
 void ShapeParts::clearDimensions(BarListSession& editor)
 {
     editor.dims().clear();
-    editor.display().showCutLength(QString());
+    editor.clearCutLengthLabel();
 }
 
 void ShapeParts::TraeFigura(BarListSession& editor, int row, const QString& code)
@@ -48,6 +48,7 @@ void ShapeParts::TraeFigura(BarListSession& editor, int row, const QString& code
                                          "Where MedidaFigura.Figura=? And MedidaFigura.Diametro=? Order By MedidaFigura.Letra"),
                           {code, diameter});
     dims.clear();
+    dims.setLineCount(std::min(int(lines.size()), 15));
     int k = 0;
     for (const QVariantList& q : lines) {
         if (k >= 15)
@@ -61,7 +62,8 @@ void ShapeParts::TraeFigura(BarListSession& editor, int row, const QString& code
         bars.setText(BarGrid::typeColumn(k), row, type);
         if (standardHooks)
             bars.setText(BarGrid::valueColumn(k), row, numberText(standard));
-        const int line = dims.addLine(letter, type);
+        const int line = k;
+        dims.fillLine(line, letter, type);
         if (standardHooks) {
             const bool useCustom = !custom.isNull() && type == u"L" && standard != 0 && custom.toDouble() != standard;
             dims.setValue(line, numberText(useCustom ? custom.toDouble() : standard));

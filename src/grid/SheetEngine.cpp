@@ -727,6 +727,14 @@ void SheetEngine::setRowCount(int count)
     count = std::max(count, 0);
     if (count > rowCount()) {
         appendRows(count - rowCount());
+    } else if (count == 0) {
+        // Every cell goes, and with it every formula that could read one.
+        for (int r = 1; r <= rowCount(); ++r) {
+            Row& row = m_rows[r - 1];
+            for (int c = 1; c <= int(row.cells.size()); ++c)
+                detachFormula(c, r, row.cells[c - 1]);
+        }
+        m_rows.clear();
     } else if (count < rowCount()) {
         // The dropped cells read as empty from now on: tell their readers.
         for (int r = count + 1; r <= rowCount(); ++r) {
