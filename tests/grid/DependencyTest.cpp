@@ -78,6 +78,38 @@ TEST(Dependencies, TheColumnSumFollowsEveryKindOfChangeInItsRange)
     EXPECT_EQ(sheet.text(3, 1), "1.5");
 }
 
+// Emptied of every row (as the dimension grid is after each bar) and filled
+// again, a sheet computes as a new one: no formula of the dropped rows still
+// listens, the column formulas come back.
+TEST(Dependencies, ASheetEmptiedAndFilledAgainComputesAsANewOne)
+{
+    auto fill = [](Sheet& sheet) {
+        sheet.setRowCount(3);
+        sheet.setText(1, 1, "4");
+        sheet.setText(1, 2, "6");
+        sheet.setFormula(1, 3, "A1*2");
+        sheet.setFormula(4, 1, "Sum(C1:C20)");
+    };
+    Sheet reused(4, 0);
+    reused.setColumnFormula(3, "A#+1", EmptyInputs::GiveEmpty);
+    fill(reused);
+    reused.setFormula(2, 2, "A1+A3");
+    reused.setFormula(4, 2, "B2*10");
+    reused.setRowCount(0);
+    EXPECT_EQ(reused.rowCount(), 0);
+    fill(reused);
+    Sheet fresh(4, 0);
+    fresh.setColumnFormula(3, "A#+1", EmptyInputs::GiveEmpty);
+    fill(fresh);
+    reused.setText(1, 1, "5");
+    fresh.setText(1, 1, "5");
+    for (int row = 1; row <= 3; ++row)
+        for (int column = 1; column <= 4; ++column)
+            EXPECT_EQ(reused.text(column, row), fresh.text(column, row)) << column << "," << row;
+    EXPECT_EQ(reused.text(4, 1), "24"); // (5+1) + (6+1) + (10+1)
+    EXPECT_EQ(reused.text(2, 2), "");
+}
+
 TEST(Dependencies, RunningTotalsDoNotDriftOverManyEdits)
 {
     Sheet sheet;
