@@ -4,25 +4,54 @@
 
 namespace cv {
 
-namespace {
-// The values of a question as one key; the type goes in so that 1 and "1" differ.
-QString valuesKey(const QVariantList& values)
+CatalogueCache::Values::Values(const QVariantList& values) : values(values)
 {
-    QString key;
-    key.reserve(values.size() * 8);
     for (const QVariant& value : values) {
-        key += QChar(value.isNull() ? 0 : 0xE000 + (value.typeId() & 0xFFF));
-        key += value.toString();
-        key += QChar(0x1F);
+        size_t h = value.isNull() ? 0 : size_t(value.typeId());
+        switch (value.typeId()) {
+        case QMetaType::QString: h ^= qHash(*static_cast<const QString*>(value.constData())); break;
+        case QMetaType::Int: h ^= qHash(value.toInt()); break;
+        case QMetaType::LongLong: h ^= qHash(value.toLongLong()); break;
+        case QMetaType::Double: h ^= qHash(value.toDouble()); break;
+        default: h ^= qHash(value.toString());
+        }
+        hash = hash * 1000003 + h;
     }
-    return key;
 }
-} // namespace
+
+bool CatalogueCache::Values::operator==(const Values& other) const
+{
+    if (values.size() != other.values.size())
+        return false;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QVariant& a = values[i];
+        const QVariant& b = other.values[i];
+        if (a.typeId() != b.typeId() || a.isNull() != b.isNull() || a != b)
+            return false;
+    }
+    return true;
+}
+
+CatalogueCache::Answers& CatalogueCache::answersTo(const QString& sql)
+{
+    // A literal's text has no header that could ever free it (its capacity
+    // reads 0; a text made at run time holds at least its characters).
+    const bool literal = sql.capacity() == 0 && !sql.isEmpty();
+    if (literal) {
+        const auto found = m_byLiteral.find(sql.constData());
+        if (found != m_byLiteral.end() && found->second.first == sql.size())
+            return *found->second.second;
+    }
+    Answers& answers = m_answers[sql];
+    if (literal)
+        m_byLiteral.insert_or_assign(sql.constData(), std::pair{sql.size(), &answers});
+    return answers;
+}
 
 const QList<QVariantList> CatalogueCache::rows(const QString& sql, const QVariantList& values)
 {
-    QHash<QString, QList<QVariantList>>& answers = m_answers[sql];
-    const QString key = valuesKey(values);
+    Answers& answers = answersTo(sql);
+    const Values key(values);
     auto found = answers.constFind(key);
     if (found == answers.constEnd()) {
         ++m_reads;

@@ -32,7 +32,11 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& values = {});
     bool exists(const QString& sql, const QVariantList& values = {}) { return !rows(sql, values).empty(); }
 
-    void clear() { m_answers.clear(); }
+    void clear()
+    {
+        m_answers.clear();
+        m_byLiteral.clear();
+    }
     // Questions that went to the database (for tests of what typing costs).
     int reads() const { return m_reads; }
 
@@ -48,10 +52,25 @@ public:
     }
 
 private:
+    // A question's values, hashed once; 1 and "1" are different values.
+    struct Values {
+        QVariantList values;
+        size_t hash = 0;
+        explicit Values(const QVariantList& values);
+        bool operator==(const Values& other) const;
+        friend size_t qHash(const Values& key, size_t seed) { return key.hash ^ seed; }
+    };
+    using Answers = QHash<Values, QList<QVariantList>>; // by the question's values
+    Answers& answersTo(const QString& sql);
+
     const Database& m_db;
     // By question, then by its values: the long question text is hashed
-    // as it stands, never copied into a key for every lookup.
-    QHash<QString, QHash<QString, QList<QVariantList>>> m_answers;
+    // as it stands, never copied into a key for every lookup. (A map whose
+    // entries stay where they are, so the index below can point at them.)
+    std::unordered_map<QString, Answers> m_answers;
+    // A question written in the program's text (a literal, never freed) is
+    // found by where its text lies, without reading the text.
+    std::unordered_map<const QChar*, std::pair<qsizetype, Answers*>> m_byLiteral;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_kept;
     int m_reads = 0;
 };
