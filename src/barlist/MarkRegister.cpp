@@ -1,6 +1,7 @@
 #include "barlist/MarkRegister.h"
 
 #include "data/CatalogueCache.h"
+#include "data/BulkInsert.h"
 #include "data/Database.h"
 #include "data/DecimalText.h"
 
@@ -36,13 +37,20 @@ struct RegisterEntry {
 
 // The register of one site as this connection knows it, entries of each
 // mark in the order the file keeps them (the order a lookup finds them in).
+// A mark numbered while typing, as the waiting table's insert takes it.
+struct WaitingMark {
+    QString client, site, mark;
+    int number = 0;
+    std::array<double, 15> dimensions{};
+};
+
 struct KeptRegister {
     bool tableMade = false;
-    // Marks numbered while typing that wait for the temporary table (the
-    // values of its insert): they are written there in one go before
-    // anything reads that table, not one statement per typed row.
-    // Dropping what is kept of the register leaves them waiting.
-    std::vector<QVariantList> unwritten;
+    // Marks numbered while typing that wait for the temporary table: they
+    // are written there in one go before anything reads that table, not one
+    // statement per typed row. Dropping what is kept of the register leaves
+    // them waiting.
+    std::vector<WaitingMark> unwritten;
     bool loaded = false;
     QString client;
     QString site;
@@ -164,11 +172,16 @@ void writeWaitingMarks(const Database& db)
     if (reg.unwritten.empty())
         return;
     makeWaitingTable(db);
-    const QString insert = waitingInsert();
     db.run(QStringLiteral("Savepoint waiting_marks"));
     try {
-        for (const QVariantList& values : reg.unwritten)
-            db.run(insert, values);
+        BulkInsert insert(db, waitingInsert());
+        for (const WaitingMark& m : reg.unwritten) {
+            insert.bindText(0, m.client), insert.bindText(1, m.site), insert.bindText(2, m.mark);
+            insert.bindInteger(3, m.number);
+            for (int k = 0; k < 15; ++k)
+                insert.bindNumber(4 + k, m.dimensions[k]);
+            insert.insertBound();
+        }
         db.run(QStringLiteral("Release waiting_marks"));
     } catch (const DbError&) {
         db.run(QStringLiteral("Rollback To waiting_marks"));
@@ -236,16 +249,15 @@ void addWaitingMark(const Database& db, const QString& client, const QString& si
                     const std::array<double, 15>& dimensions)
 {
     KeptRegister& reg = siteRegister(db, client, site);
-    QVariantList values{client, site, mark, number};
-    values.reserve(4 + int(dimensions.size()));
-    for (double d : dimensions)
-        values << d;
     // A server has no savepoint outside a transaction: the mark goes at once.
     if (db.engine() == Engine::PostgreSQL) {
+        QVariantList values{client, site, mark, number};
+        for (double d : dimensions)
+            values << d;
         makeWaitingTable(db);
         db.run(waitingInsert(), values);
     } else {
-        reg.unwritten.push_back(std::move(values));
+        reg.unwritten.push_back(WaitingMark{client, site, mark, number, dimensions});
     }
     RegisterEntry entry;
     entry.number = number;
