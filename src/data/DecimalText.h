@@ -78,6 +78,12 @@ inline std::optional<QString> shortestDigits(double value, int maxDecimals)
     if (!(std::fabs(value) < 1e15) || value == 0)
         return std::nullopt;
     char buffer[64];
+    if (value == std::trunc(value)) {
+        // A whole number (most lengths, pieces, marks): its integer's digits
+        // are those digits, and much quicker to write.
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
+        return QString::fromLatin1(buffer, end.ptr - buffer);
+    }
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     if (end.ec != std::errc())
         return std::nullopt;

@@ -51,7 +51,7 @@ TEST(ValueText, QuickNumberTextsAreQtsTexts)
 {
     std::vector<double> values = {0.1, 0.2, 0.1 + 0.2, 2.675, 1e-4, 9.99999999999999e14, 123456789012345.0, 0.5, 1.005,
                                   -0.000123, 994.0 / 1000, 4300, 1.0 / 3, 2.0 / 3, 12.345678901234567, 5e-5, 1e-16,
-                                  std::ldexp(1.0, -16), 1e15, 1e20, 0.0152587890625, 123.4565};
+                                  std::ldexp(1.0, -16), 1e15, 1e20, 0.0152587890625, 123.4565, -4300, -1, 7, 999999999999999.0};
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> exponent(-6, 16);
     for (int i = 0; i < 20000; ++i) {
