@@ -119,14 +119,8 @@ void readStoredRows(RawDb& db, StoredRows& out)
     sqlite3_finalize(s);
 }
 
-// What saving the element costs at the least: its rows replaced.
-void floorSave(RawDb& db, const StoredRows& rows)
+void insertRows(RawDb& db, const StoredRows& rows)
 {
-    db.exec("Begin");
-    sqlite3_stmt* del = db.prepare(std::string("Delete From ListaD") + ElementWhere + " And Tipo='FI'");
-    bindKey(del, 1, ElementKeyValues);
-    sqlite3_step(del);
-    sqlite3_finalize(del);
     std::string marks;
     for (int c = 0; c < rows.columnCount; ++c)
         marks += c ? ",?" : "?";
@@ -139,6 +133,23 @@ void floorSave(RawDb& db, const StoredRows& rows)
         sqlite3_reset(ins);
     }
     sqlite3_finalize(ins);
+}
+
+// The element's stored rows taken away.
+void floorForget(RawDb& db)
+{
+    sqlite3_stmt* del = db.prepare(std::string("Delete From ListaD") + ElementWhere + " And Tipo='FI'");
+    bindKey(del, 1, ElementKeyValues);
+    sqlite3_step(del);
+    sqlite3_finalize(del);
+}
+
+// What saving the element costs at the least: its rows replaced.
+void floorSave(RawDb& db, const StoredRows& rows)
+{
+    db.exec("Begin");
+    floorForget(db);
+    insertRows(db, rows);
     db.exec("Commit");
 }
 
@@ -147,27 +158,8 @@ void floorSave(RawDb& db, const StoredRows& rows)
 void floorInsert(RawDb& db, const StoredRows& rows)
 {
     db.exec("Begin");
-    std::string marks;
-    for (int c = 0; c < rows.columnCount; ++c)
-        marks += c ? ",?" : "?";
-    sqlite3_stmt* ins = db.prepare("Insert Into ListaD (" + rows.columns + ") Values (" + marks + ")");
-    for (const auto& row : rows.rows) {
-        for (int c = 0; c < rows.columnCount; ++c)
-            sqlite3_bind_value(ins, c + 1, row[c]);
-        if (sqlite3_step(ins) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(db.handle()));
-        sqlite3_reset(ins);
-    }
-    sqlite3_finalize(ins);
+    insertRows(db, rows);
     db.exec("Commit");
-}
-
-void floorForget(RawDb& db)
-{
-    sqlite3_stmt* del = db.prepare(std::string("Delete From ListaD") + ElementWhere + " And Tipo='FI'");
-    bindKey(del, 1, ElementKeyValues);
-    sqlite3_step(del);
-    sqlite3_finalize(del);
 }
 
 // Reading every column of the element's rows.
