@@ -1,7 +1,7 @@
 #include "barlist/MarkRegister.h"
 
-#include "data/CatalogueCache.h"
 #include "data/BulkInsert.h"
+#include "data/CatalogueCache.h"
 #include "data/Database.h"
 #include "data/DecimalText.h"
 
@@ -35,8 +35,6 @@ struct RegisterEntry {
     }
 };
 
-// The register of one site as this connection knows it, entries of each
-// mark in the order the file keeps them (the order a lookup finds them in).
 // A mark numbered while typing, as the waiting table's insert takes it.
 struct WaitingMark {
     QString client, site, mark;
@@ -44,6 +42,8 @@ struct WaitingMark {
     std::array<double, 15> dimensions{};
 };
 
+// The register of one site as this connection knows it, entries of each
+// mark in the order the file keeps them (the order a lookup finds them in).
 struct KeptRegister {
     bool tableMade = false;
     // Marks numbered while typing that wait for the temporary table: they

@@ -62,7 +62,7 @@ void ShapeParts::TraeFigura(BarListSession& editor, int row, const QString& code
         bars.setText(BarGrid::typeColumn(k), row, type);
         if (standardHooks)
             bars.setText(BarGrid::valueColumn(k), row, numberText(standard));
-        const int line = k;
+        const int line = k; // the lines were made above
         dims.fillLine(line, letter, type);
         if (standardHooks) {
             const bool useCustom = !custom.isNull() && type == u"L" && standard != 0 && custom.toDouble() != standard;
