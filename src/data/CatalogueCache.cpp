@@ -26,8 +26,15 @@ bool CatalogueCache::Values::operator==(const Values& other) const
     for (qsizetype i = 0; i < values.size(); ++i) {
         const QVariant& a = values[i];
         const QVariant& b = other.values[i];
-        if (a.typeId() != b.typeId() || a.isNull() != b.isNull() || a != b)
+        if (a.typeId() != b.typeId() || a.isNull() != b.isNull())
             return false;
+        // Texts (nearly every value) compared as texts, not through the metatype.
+        if (a.typeId() == QMetaType::QString) {
+            if (*static_cast<const QString*>(a.constData()) != *static_cast<const QString*>(b.constData()))
+                return false;
+        } else if (a != b) {
+            return false;
+        }
     }
     return true;
 }
