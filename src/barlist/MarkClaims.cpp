@@ -47,21 +47,15 @@ int claimCompanyMarks(const Database& db, BarGrid& bars, const ElementKey& key)
     const QString& site = key.list.site;
     const QString waitingTable = newMarksTable(db);
 
-    std::vector<Waiting> waiting;
-    QSqlQuery q = db.exec(QStringLiteral("Select Marca, Numero From %1 Where Cliente=? And Obra=? And Numero>0").arg(waitingTable),
-                          {client, site});
-    while (q.next())
-        waiting.push_back({q.value(0).toString(), q.value(1).toInt()});
-    q.finish();
-    if (waiting.empty())
+    if (!db.exists(QStringLiteral("Select 1 From %1 Where Cliente=? And Obra=? And Numero>0").arg(waitingTable), {client, site}))
         return 0; // nothing numbered since the last save: nothing to claim
     // One user at a time claims numbers on a site; saves of elements
     // without new marks never wait here.
     holdUntilCommit(db, QStringLiteral("marks") + QChar(0x1F) + client + QChar(0x1F) + site);
 
     // The waiting marks another element stored meanwhile for other bars,
-    // found in one statement.
-    std::set<std::pair<QString, int>> taken;
+    // found in one statement, in the order they were numbered.
+    std::vector<Waiting> taken;
     QSqlQuery t = db.exec(
         QStringLiteral("Select w.Marca, w.Numero From %1 w Where w.Cliente=? And w.Obra=? And w.Numero>0 And Exists ("
                        "Select 1 From ListaD d Where d.Cliente=w.Cliente And d.Obra=w.Obra And d.Tipo='FI' "
@@ -69,20 +63,18 @@ int claimCompanyMarks(const Database& db, BarGrid& bars, const ElementKey& key)
                        "And Not (d.Frente=? And d.Lista=? And d.Elemento=? And d.Numero=? And d.Plano=?) "
                        "And Not (Coalesce(d.L1,0)=Coalesce(w.L1,0) And Coalesce(d.L2,0)=Coalesce(w.L2,0) "
                        "And Coalesce(d.L3,0)=Coalesce(w.L3,0) And Coalesce(d.L4,0)=Coalesce(w.L4,0) "
-                       "And Coalesce(d.L5,0)=Coalesce(w.L5,0)))")
+                       "And Coalesce(d.L5,0)=Coalesce(w.L5,0))) Order By w.rowid")
             .arg(waitingTable),
         {client, site, key.list.sector, key.list.list, key.element, key.number, key.plan});
     while (t.next())
-        taken.emplace(t.value(0).toString(), t.value(1).toInt());
+        taken.push_back({t.value(0).toString(), t.value(1).toInt()});
     t.finish();
 
     int moved = 0;
-    for (const Waiting& w : waiting) {
+    for (const Waiting& w : taken) {
         const QString mark = w.prefix + QString::number(w.number);
         if (bars.rowsWithCompanyMark(mark).empty())
-            continue; // not in this element: its own save will claim it
-        if (!taken.count({w.prefix, w.number}))
-            continue;
+            continue; // not in this element (or renumbered already): its own save will claim it
         const int number = highestNumber(db, waitingTable, client, site, w.prefix) + 1;
         db.exec(QStringLiteral("Update %1 Set Numero=? Where Cliente=? And Obra=? And Marca=? And Numero=?").arg(waitingTable),
                 {number, client, site, w.prefix, w.number});
