@@ -5,6 +5,7 @@
 // values while a long list is typed, loaded or saved.
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -103,6 +104,37 @@ inline std::optional<QString> shortestDigits(double value, int maxDecimals)
         return std::nullopt;
     return QString::fromLatin1(buffer, end.ptr - buffer);
 }
+
+// The value rounded to `decimals` places (the standard library's exact
+// rounding, as Qt's), trailing zeros and a bare point taken off; null when
+// the value may lie exactly half way between two such steps, where the two
+// round differently. Only for values whose last binary place is finer than
+// half that step (the caller's bound): then a value half way has
+// exactly one decimal more, ending in 5, as its shortest digits, and any
+// other value rounds the same in both.
+inline std::optional<QString> roundedDigits(double value, int decimals)
+{
+    if (value == 0)
+        return std::nullopt; // a negative zero's sign is Qt's to write
+    char buffer[128];
+    const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (shortest.ec != std::errc())
+        return std::nullopt;
+    const char* point = std::find(buffer, shortest.ptr, '.');
+    if (point != shortest.ptr && shortest.ptr - point - 1 == decimals + 1 && shortest.ptr[-1] == '5')
+        return std::nullopt;
+    const auto rounded = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (rounded.ec != std::errc())
+        return std::nullopt;
+    const char* end = rounded.ptr;
+    if (decimals > 0) {
+        while (end[-1] == '0')
+            --end;
+        if (end[-1] == '.')
+            --end;
+    }
+    return QString::fromLatin1(buffer, end - buffer);
+}
 } // namespace detail
 
 // As QString::number(value, 'g', 15) where Qt writes no exponent; null where
@@ -116,12 +148,16 @@ inline std::optional<QString> shortGeneralText(double value)
 
 // As QString::number(value, 'f', decimals) with its trailing zeros (and a
 // point left alone) taken off; null where the caller must ask Qt. Only when
-// a step of that many decimals is coarser than the value's last binary place.
+// a step of that many decimals is coarser than the value's last binary place:
+// the shortest digits where they have no more decimals, else the value
+// rounded (sums such as 0.1 + 0.2 written with 15 decimals).
 inline std::optional<QString> shortFixedText(double value, int decimals)
 {
     if (decimals < 0 || decimals > 22 || !(std::fabs(value) * 4.5e-16 < std::pow(10.0, -decimals)))
         return std::nullopt;
-    return detail::shortestDigits(value, decimals);
+    if (auto shortest = detail::shortestDigits(value, decimals))
+        return shortest;
+    return detail::roundedDigits(value, decimals);
 }
 
 } // namespace cv

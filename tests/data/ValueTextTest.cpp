@@ -45,13 +45,14 @@ TEST(ValueText, PlainDecimalsReadAsQtReadsThem)
         EXPECT_FALSE(plainDecimal(QString::fromUtf8(text)).has_value()) << text;
 }
 
-// The quick writers give Qt's very texts wherever they answer, ties
-// (2^-16 has more digits than 15) and long fractions left to Qt.
+// The quick writers give Qt's very texts wherever they answer; values
+// exactly half way between two steps (2^-16 with 15 decimals, 0.125 with 2)
+// are left to Qt.
 TEST(ValueText, QuickNumberTextsAreQtsTexts)
 {
     std::vector<double> values = {0.1, 0.2, 0.1 + 0.2, 2.675, 1e-4, 9.99999999999999e14, 123456789012345.0, 0.5, 1.005,
                                   -0.000123, 994.0 / 1000, 4300, 1.0 / 3, 2.0 / 3, 12.345678901234567, 5e-5, 1e-16,
-                                  std::ldexp(1.0, -16), 1e15, 1e20, 0.0152587890625, 123.4565, -4300, -1, 7, 999999999999999.0};
+                                  std::ldexp(1.0, -16), 1e15, 1e20, 0.125, 2.5, -2.5, 1.0 / 65536 + 1, 12.499999999999998, 4.9728000000000003, 0.0152587890625, 123.4565, -4300, -1, 7, 999999999999999.0};
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> exponent(-6, 16);
     for (int i = 0; i < 20000; ++i) {
@@ -84,7 +85,10 @@ TEST(ValueText, QuickNumberTextsAreQtsTexts)
     EXPECT_GT(answered, int(values.size())); // most numbers go the quick way
     EXPECT_FALSE(shortFixedText(1e15, 2).has_value());
     EXPECT_FALSE(shortGeneralText(0.1 + 0.2).has_value());
-    EXPECT_FALSE(shortFixedText(1e-16, 15).has_value());
+    EXPECT_EQ(shortFixedText(1e-16, 15), QStringLiteral("0"));
+    EXPECT_EQ(shortFixedText(0.1 + 0.2, 15), QStringLiteral("0.3"));
+    EXPECT_FALSE(shortFixedText(std::ldexp(1.0, -16), 15).has_value());
+    EXPECT_FALSE(shortFixedText(0.125, 2).has_value());
     EXPECT_FALSE(shortGeneralText(5e-5).has_value());
 }
 
