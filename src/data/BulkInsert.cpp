@@ -17,7 +17,10 @@ BulkInsert::BulkInsert(const Database& db, const QString& sql)
         throw DbError(QStringLiteral("La base de datos no está abierta"), QStringLiteral("3704"));
     if (sqlite3* handle = sqliteHandle(db)) {
         m_statement = sqlitePrepare(handle, sql);
-        m_texts.resize(sqlite3_bind_parameter_count(m_statement));
+        const int count = sqlite3_bind_parameter_count(m_statement);
+        m_texts.resize(count);
+        m_held.assign(count, Held::Other);
+        m_heldTexts.resize(count);
         return;
     }
     m_query = QSqlQuery(db.handle());
@@ -43,6 +46,7 @@ void BulkInsert::insert(const QVariantList& values)
     const int count = sqlite3_bind_parameter_count(m_statement);
     if (count != values.size())
         throw DbError::from(QSqlError(QString(), QStringLiteral("Parameter count mismatch"), QSqlError::StatementError));
+    m_held.assign(count, Held::Other);
     for (int i = 0; i < count; ++i)
         if (sqliteBind(m_statement, i + 1, values[i]) != SQLITE_OK)
             throw sqliteError(sqlite3_db_handle(m_statement));
@@ -64,14 +68,18 @@ void BulkInsert::bindNull(int index)
 {
     if (!m_statement) {
         keepForDriver(index, QVariant());
-    } else if (sqlite3_bind_null(m_statement, index + 1) != SQLITE_OK) {
-        throw sqliteError(sqlite3_db_handle(m_statement));
+    } else if (m_held.at(index) != Held::Null) {
+        m_held[index] = Held::Other; // until the engine took it
+        if (sqlite3_bind_null(m_statement, index + 1) != SQLITE_OK)
+            throw sqliteError(sqlite3_db_handle(m_statement));
+        m_held[index] = Held::Null;
     }
     keepBound(index, {Bound::Null});
 }
 
 void BulkInsert::bindNumber(int index, double value)
 {
+    heldNoLonger(index);
     if (!m_statement) {
         keepForDriver(index, value);
     } else if (sqlite3_bind_double(m_statement, index + 1, value) != SQLITE_OK) {
@@ -91,6 +99,11 @@ void BulkInsert::bindText(int index, const QString& text)
         return;
     }
     QByteArray& bytes = m_texts.at(index);
+    if (m_held[index] == Held::Text && m_heldTexts[index] == text) {
+        keepBound(index, {Bound::Text, 0, 0, bytes.constData(), int(bytes.size())});
+        return;
+    }
+    m_held[index] = Held::Other; // until the engine took it
     if (!asciiBytes(text, bytes)) {
         // Beyond ASCII: Qt's converter, and a text with half a character
         // goes the way every other value goes (see sqliteBind).
@@ -104,11 +117,14 @@ void BulkInsert::bindText(int index, const QString& text)
     }
     if (sqlite3_bind_text(m_statement, index + 1, bytes.constData(), int(bytes.size()), SQLITE_STATIC) != SQLITE_OK)
         throw sqliteError(sqlite3_db_handle(m_statement));
+    m_held[index] = Held::Text;
+    m_heldTexts[index] = text;
     keepBound(index, {Bound::Text, 0, 0, bytes.constData(), int(bytes.size())});
 }
 
 void BulkInsert::bindInteger(int index, qint64 value)
 {
+    heldNoLonger(index);
     if (!m_statement) {
         keepForDriver(index, value);
     } else if (sqlite3_bind_int64(m_statement, index + 1, value) != SQLITE_OK) {
@@ -119,6 +135,7 @@ void BulkInsert::bindInteger(int index, qint64 value)
 
 void BulkInsert::bindUtf8(int index, QByteArrayView bytes)
 {
+    heldNoLonger(index);
     // A null pointer would bind a null: an empty text stays a text.
     const char* data = bytes.data() ? bytes.data() : "";
     if (!m_statement) {
@@ -132,6 +149,7 @@ void BulkInsert::bindUtf8(int index, QByteArrayView bytes)
 
 void BulkInsert::bindValue(int index, const QVariant& value)
 {
+    heldNoLonger(index);
     if (!m_statement) {
         keepForDriver(index, value);
     } else if (sqliteBind(m_statement, index + 1, value) != SQLITE_OK) {

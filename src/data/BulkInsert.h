@@ -60,6 +60,12 @@ public:
 private:
     // Another driver: the value kept for the row's run.
     void keepForDriver(int index, const QVariant& value);
+    // A value bound some other way: the next null or text is bound anew.
+    void heldNoLonger(int index)
+    {
+        if (m_statement)
+            m_held.at(index) = Held::Other;
+    }
     void hashRow();
 
     // A value as it was bound, for the row's hash.
@@ -89,6 +95,13 @@ private:
     QSqlQuery m_query; // other drivers
     QVariantList m_row; // other drivers: the values bound so far
     std::vector<QByteArray> m_texts; // SQLite: each text value's bytes until the row is run
+    // SQLite: what each value of the statement holds from the row before, as
+    // bindNull and bindText left it. A statement keeps its values from row to
+    // row, and the rows of one insert repeat many (their key, empty fields):
+    // the same value again is not converted or bound again.
+    enum class Held : unsigned char { Other, Null, Text };
+    std::vector<Held> m_held;
+    std::vector<QString> m_heldTexts;
 };
 
 } // namespace cv

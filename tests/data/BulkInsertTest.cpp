@@ -111,6 +111,43 @@ TEST(BulkInsert, ValuesBoundOneByOneStoreTheSame)
     EXPECT_EQ(table.db.scalar("Select group_concat(Texto) From (Select Texto From T Where Id >= 200 Order By Id)").toString(), "x,z");
 }
 
+// A statement keeps its values from one row to the next, and a value bound
+// again the same is not bound anew: whatever way the value before went, each
+// row stores what was bound for it.
+TEST(BulkInsert, EachRowStoresItsOwnValuesWhenRowsRepeatThem)
+{
+    enum Way { Text, Null, Utf8, Number, Value };
+    const std::pair<Way, const char*> column[] = {
+        {Text, "a"},    {Text, "a"},  {Null, ""},     {Null, ""},  {Text, "a"},   {Text, ""}, {Text, ""},
+        {Text, "Ñandú"}, {Text, "Ñandú"}, {Text, "a"}, {Utf8, "b"}, {Text, "a"}, {Number, "5"}, {Text, "a"}, {Value, "c"},
+        {Text, "a"},    {Null, ""},   {Text, "a"}};
+    Table table;
+    BulkInsert insert(table.db, QStringLiteral("Insert Into T (Id, Texto, Numero, Suelto) Values (?, ?, ?, ?)"));
+    QStringList expected;
+    int id = 0;
+    for (const auto& [way, value] : column) {
+        const QString text = QString::fromUtf8(value);
+        insert.bindInteger(0, ++id);
+        switch (way) {
+        case Text: insert.bindText(1, text), expected << "text:'" + text + "'"; break;
+        case Null: insert.bindNull(1), expected << "null:NULL"; break;
+        case Utf8: insert.bindUtf8(1, QByteArrayView(value)), expected << "text:'" + text + "'"; break;
+        case Number: insert.bindNumber(1, text.toDouble()), expected << "text:'5.0'"; break;
+        case Value: insert.bindValue(1, text), expected << "text:'" + text + "'"; break;
+        }
+        // The other values go the other way round: a null, then a text.
+        id % 2 ? insert.bindNull(2) : insert.bindText(2, "7");
+        insert.bindText(3, id % 3 ? QStringLiteral("x") : QString());
+        insert.insertBound();
+    }
+    for (int i = 1; i <= id; ++i) {
+        const QStringList row = table.stored(i);
+        EXPECT_EQ(row.value(0), expected[i - 1]) << "row " << i;
+        EXPECT_EQ(row.value(1), i % 2 ? "null:NULL" : "real:7.0") << "row " << i;
+        EXPECT_EQ(row.value(2), i % 3 ? "text:'x'" : "null:NULL") << "row " << i;
+    }
+}
+
 namespace {
 
 // The rows of a table as a later read hashes them, each row alone, added up.
