@@ -260,6 +260,32 @@ double best(int runs, const std::function<void()>& work, const std::function<voi
     return fastest;
 }
 
+// The program and its floor in turn, each the fastest of `runs`: a busy
+// moment of the machine then falls on both alike instead of on whichever
+// ran in it. `programBefore` and `floorBefore` put back, untimed, what each
+// run starts from; the program runs last, so what it leaves is what stays.
+struct Timing {
+    double program = 1e30;
+    double floor = 1e30;
+};
+
+Timing paired(int runs, const std::function<void()>& program, const std::function<void()>& floor,
+              const std::function<void()>& programBefore = {}, const std::function<void()>& floorBefore = {})
+{
+    if (onlyOnce)
+        runs = 1;
+    Timing t;
+    for (int i = 0; i < runs; ++i) {
+        if (floorBefore)
+            floorBefore();
+        t.floor = std::min(t.floor, seconds(floor));
+        if (programBefore)
+            programBefore();
+        t.program = std::min(t.program, seconds(program));
+    }
+    return t;
+}
+
 // Distinct marks within the commercial length: diameters 3 to 8, 100 to 1199 cm.
 QString markOf(int i) { return QString::number(3 + i / 1100) + QString::number(100 + i % 1100) + QStringLiteral("L"); }
 
@@ -347,88 +373,100 @@ void report(const char* what, int n, double program, double floor)
     std::fflush(stdout);
 }
 
+void report(const char* what, int n, Timing t) { report(what, n, t.program, t.floor); }
+
 void runSize(int n)
 {
     Program p;
-    // The fastest of three at every size: the first run of a size also pays
+    // The fastest of five at every size: the first run of a size also pays
     // for the memory the process takes from the system for the first time
     // (for 5,000 rows about half of a load), which later loads reuse.
-    const int runs = 3;
+    const int runs = 5;
 
     // Typing a new element and saving it; each run starts from no stored
-    // rows and an empty register.
+    // rows and an empty register. Its floor inserts the rows typed (read
+    // after one untimed run) into an element without any.
     std::unique_ptr<BarListSession> typed;
-    const double typing = best(runs, [&] { typed = p.typeAndSave(n); }, [&] { p.forget(QStringLiteral("Viga")); });
+    auto typeAll = [&] { typed = p.typeAndSave(n); };
+    // The editor of the run before is closed untimed, as it is by then.
+    auto forgetTyped = [&] {
+        typed.reset();
+        p.forget(QStringLiteral("Viga"));
+    };
+    typed = p.typeAndSave(n); // not through typeAll, which a profile of the timed runs follows
     if (!p.dialogs.failures().isEmpty())
         throw std::runtime_error(p.dialogs.failures().join(u'\n').toStdString());
-
     RawDb raw(p.context.mainDbPath);
     StoredRows stored;
     readStoredRows(raw, stored);
     if (int(stored.rows.size()) != n)
         throw std::runtime_error("rows not saved");
-    const double insertFloor = best(3, [&] { floorInsert(raw, stored); }, [&] { floorForget(raw); });
-    report("type marks + Grabar", n, typing, insertFloor);
+    auto insertFloor = [&] { floorInsert(raw, stored); };
+    auto forgetFloor = [&] { floorForget(raw); };
+    report("type marks + Grabar", n, paired(runs, typeAll, insertFloor, forgetTyped, forgetFloor));
     if (typingOnly)
         return;
-    const double saveFloor = best(3, [&] { floorSave(raw, stored); });
-    report("Grabar alone", n, best(3, [&] { typed->save(); }), saveFloor);
+    // Each timed save follows one untimed: the floor's writes (another
+    // connection) would otherwise make every timed save the one after
+    // somebody else wrote the list.
+    report("Grabar alone", n, paired(runs, [&] { typed->save(); }, [&] { floorSave(raw, stored); }, [&] { typed->save(); }));
 
     // A sequence of the same length (in runs of 1,000 lengths per diameter).
     if (n <= 1000) {
-        const double sequence = best(runs, [&] {
-            auto s = p.session(QStringLiteral("Muro"));
+        std::unique_ptr<BarListSession> s;
+        auto sequence = [&] {
+            s = p.session(QStringLiteral("Muro"));
             for (const QString& answer : {QStringLiteral("4"), QStringLiteral("L"), QStringLiteral("100"),
                                           QString::number(100 + n - 1), QStringLiteral("1"), QStringLiteral("2"), QString(), QString()})
                 p.dialogs.answerInput(answer);
             s->sequence();
             if (!s->save())
                 throw std::runtime_error("not saved");
-        }, [&] { p.forget(QStringLiteral("Muro")); });
-        report("sequence + Grabar", n, sequence, insertFloor);
+        };
+        auto forgetSequence = [&] {
+            s.reset();
+            p.forget(QStringLiteral("Muro"));
+        };
+        report("sequence + Grabar", n, paired(runs, sequence, insertFloor, forgetSequence, forgetFloor));
     }
 
     // Loading the element.
     std::unique_ptr<BarListSession> loaded;
-    const double load = best(runs, [&] {
+    const Timing load = paired(runs, [&] {
         loaded = p.session();
         loaded->load(QStringLiteral("FI"));
-    });
-    report("load an element", n, load, best(3, [&] { floorLoad(raw); }));
+    }, [&] { floorLoad(raw); }, [&] { loaded.reset(); });
+    report("load an element", n, load);
     if (loaded->bars().text(BarGrid::Mark, n) != markOf(n - 1))
         throw std::runtime_error("not loaded");
 
     // Deleting a fifth of the rows, against the element's load.
     const int block = std::max(1, n / 5);
-    report("delete a fifth (vs load)", n, seconds([&] { loaded->deleteBarRows(1, block); }), load);
+    report("delete a fifth (vs load)", n, seconds([&] { loaded->deleteBarRows(1, block); }), load.program);
 
     // Export for production: the exchange file written.
     const QString exchange = p.dir.path() + QStringLiteral("/Pedido.mdb");
     const ListKey key{QString::fromLatin1(Client), QString::fromLatin1(Site), QStringLiteral("Unico"), QStringLiteral("L1")};
-    const double exportTime = best(runs, [&] {
+    report("export for production", n, paired(runs, [&] {
         ExchangeWriter(p.context.mainDb, p.dir.path() + QStringLiteral("/Envios")).write(key, exchange, QDate(2026, 1, 5));
-    });
-    const double exportFloor = best(3, [&] {
+    }, [&] {
         QFile::remove(exchange);
         QFile::copy(p.dir.path() + QStringLiteral("/Envios"), exchange);
         floorExport(raw, exchange);
-    });
-    report("export for production", n, exportTime, exportFloor);
+    }));
 
     // A copy of the list.
-    const double copy = best(runs, [&] {
+    report("copy of a list", n, paired(runs, [&] {
         ListCopies(p.context.mainDb).copyList(key, QStringLiteral("L2"));
         p.context.mainDb.exec(QStringLiteral("Delete From ListaD Where Lista='L2'"));
         p.context.mainDb.exec(QStringLiteral("Delete From Lista Where Lista='L2'"));
-    });
-    report("copy of a list", n, copy, best(3, [&] { floorCopy(raw, stored); }));
+    }, [&] { floorCopy(raw, stored); }));
 
     // The weights recomputed from the catalogue.
-    const double recalc = best(runs, [&] {
+    report("RecalculaFactores", n, paired(runs, [&] {
         RecalculaFactores(p.context.mainDb, p.context.settings, QString::fromLatin1(Client), QString::fromLatin1(Site),
                           QStringLiteral("L1"));
-    });
-    report("RecalculaFactores", n, recalc, best(3, [&] { floorUpdate(raw); }));
+    }, [&] { floorUpdate(raw); }));
 }
 
 // Choosing a site: a database of 300,000 rows (many sites) against one of a single site.
