@@ -30,13 +30,24 @@ public:
         if (T* found = find(key))
             return *found;
         if ((m_used.size() + 1) * 2 > m_slots.size())
-            grow();
+            grow(m_slots.empty() ? 64 : m_slots.size() * 2);
         std::size_t i = home(key);
         while (m_slots[i].key != 0)
             i = (i + 1) & mask();
         m_slots[i] = {key, T{}};
         m_used.push_back(i);
         return m_slots[i].value;
+    }
+
+    // Room for `count` keys without growing on the way (a recalculation of
+    // a whole loaded element knows about how many cells it will hold).
+    void reserve(std::size_t count)
+    {
+        std::size_t size = m_slots.empty() ? 64 : m_slots.size();
+        while ((count + 1) * 2 > size)
+            size *= 2;
+        if (size > m_slots.size())
+            grow(size);
     }
 
     void clear()
@@ -55,11 +66,11 @@ private:
     std::size_t mask() const { return m_slots.size() - 1; }
     std::size_t home(CellKey key) const { return std::size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask(); }
 
-    void grow()
+    void grow(std::size_t size)
     {
         std::vector<Slot> old;
         old.swap(m_slots);
-        m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        m_slots.assign(size, Slot{});
         std::vector<std::size_t> used;
         used.swap(m_used);
         for (std::size_t i : used)

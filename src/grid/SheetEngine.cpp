@@ -502,6 +502,8 @@ void SheetEngine::recalculateNow()
     r.sources.clear();
     r.order.clear();
     r.ready.clear();
+    r.pending.reserve(r.stack.size());
+    r.sources.reserve(m_toEvaluate.size());
     for (const auto& [key, source] : m_toEvaluate)
         r.sources[key] = source;
     m_toEvaluate.clear();
