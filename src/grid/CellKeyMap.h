@@ -29,8 +29,7 @@ public:
     {
         if (T* found = find(key))
             return *found;
-        if ((m_used.size() + 1) * 2 > m_slots.size())
-            grow(m_slots.empty() ? 64 : m_slots.size() * 2);
+        reserve(m_used.size() + 1);
         std::size_t i = home(key);
         while (m_slots[i].key != 0)
             i = (i + 1) & mask();
@@ -44,7 +43,7 @@ public:
     void reserve(std::size_t count)
     {
         std::size_t size = m_slots.empty() ? 64 : m_slots.size();
-        while ((count + 1) * 2 > size)
+        while (count * 2 > size)
             size *= 2;
         if (size > m_slots.size())
             grow(size);
