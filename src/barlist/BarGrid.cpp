@@ -157,8 +157,6 @@ void BarGrid::deleteRows(int row, int count)
     keepElementWeight();
 }
 
-QString BarGrid::text(int column, int row) const { return m_sheet.text(column, row); }
-
 void BarGrid::setText(int column, int row, const QString& text) { m_sheet.setText(column, row, text); }
 
 void BarGrid::setFormula(int column, int row, const QString& formula) { m_sheet.setFormula(column, row, formula); }

@@ -55,7 +55,7 @@ public:
     void deleteRows(int row, int count);
     bool isLastRow(int row) const { return row >= rowCount(); }
 
-    QString text(int column, int row) const;
+    QString text(int column, int row) const { return m_sheet.text(column, row); }
     void setText(int column, int row, const QString& text);
     void setFormula(int column, int row, const QString& formula);
     void clearCells(int row, int fromColumn, int toColumn);

@@ -58,7 +58,7 @@ CellValue CellValue::error(CellError error)
     return v;
 }
 
-QString CellValue::shownText() const
+QString CellValue::writtenText() const
 {
     switch (m_kind) {
     case Kind::Empty: return {};

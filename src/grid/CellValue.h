@@ -44,12 +44,21 @@ public:
     // The number of a numeric value; 0 otherwise.
     double asNumber() const { return isNumeric() ? m_number : 0.0; }
     // The text shown in the cell: the typed text, a number without trailing
-    // zeros (12.5, 3), an error text, or "" when empty.
-    QString shownText() const;
+    // zeros (12.5, 3), an error text, or "" when empty. Inline for the
+    // texts it holds: the editor reads cells far more often than it writes.
+    QString shownText() const
+    {
+        if (m_kind == Kind::Text || (m_kind == Kind::Number && !m_text.isNull()))
+            return m_text;
+        return m_kind == Kind::Empty ? QString() : writtenText();
+    }
 
     friend bool operator==(const CellValue& a, const CellValue& b);
 
 private:
+    // A number's text, written on its first read, or an error's text.
+    QString writtenText() const;
+
     Kind m_kind = Kind::Empty;
     bool m_numeric = false;
     CellError m_error = CellError::Syntax;

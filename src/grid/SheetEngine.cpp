@@ -6,12 +6,6 @@ namespace cv {
 
 namespace {
 
-const CellValue& emptyValue()
-{
-    static const CellValue empty;
-    return empty;
-}
-
 // The number a value stands for in arithmetic, or the error it carries.
 bool toNumber(const CellValue& v, double& out, CellValue& error)
 {
@@ -38,17 +32,6 @@ SheetEngine::SheetEngine(int columns, int rows)
     m_rows.resize(std::max(rows, 0));
 }
 
-const SheetEngine::Cell* SheetEngine::cell(int column, int row) const
-{
-    if (!inside(column, row))
-        return nullptr;
-    const Row& r = m_rows[row - 1];
-    const Cell* c = column <= int(r.cells.size()) ? &r.cells[column - 1] : nullptr;
-    if (needsSettling(c))
-        const_cast<SheetEngine*>(this)->recalculateNow(); // writes into existing formula cells only
-    return c;
-}
-
 SheetEngine::Cell* SheetEngine::cellForWrite(int column, int row)
 {
     if (!inside(column, row))
@@ -67,12 +50,6 @@ SheetEngine::Cell* SheetEngine::existingCell(int column, int row)
         return nullptr;
     Row& r = m_rows[row - 1];
     return column <= int(r.cells.size()) ? &r.cells[column - 1] : nullptr;
-}
-
-const CellValue& SheetEngine::valueAt(int column, int row) const
-{
-    const Cell* c = cell(column, row);
-    return c ? c->value : emptyValue();
 }
 
 std::vector<SheetEngine::Change> SheetEngine::takeChanges()

@@ -159,14 +159,29 @@ public:
         return column >= 1 && row >= 1 && column <= columnCount() && row <= rowCount();
     }
 
-    const Cell* cell(int column, int row) const;
+    // Inline: the editor reads a couple of hundred cells for each typed row.
+    const Cell* cell(int column, int row) const
+    {
+        if (!inside(column, row))
+            return nullptr;
+        const Row& r = m_rows[row - 1];
+        const Cell* c = column <= int(r.cells.size()) ? &r.cells[column - 1] : nullptr;
+        if (needsSettling(c))
+            const_cast<SheetEngine*>(this)->recalculateNow(); // writes into existing formula cells only
+        return c;
+    }
     Cell* cellForWrite(int column, int row); // null outside the sheet
     Cell* existingCell(int column, int row);  // null when never written (or outside)
     Row& row(int row) { return m_rows[row - 1]; }
     const Row& row(int row) const { return m_rows[row - 1]; }
     Column& column(int column) { return m_columns[column - 1]; }
     const Column& column(int column) const { return m_columns[column - 1]; }
-    const CellValue& valueAt(int column, int row) const;
+    const CellValue& valueAt(int column, int row) const
+    {
+        static const CellValue empty;
+        const Cell* c = cell(column, row);
+        return c ? c->value : empty;
+    }
 
     void setText(int column, int row, const QString& text, ChangeSource source);
     void setFormula(int column, int row, const QString& text, EmptyInputs mode, ChangeSource source);
