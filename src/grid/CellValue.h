@@ -3,11 +3,13 @@
 // it reads as, when it is one) or an error. The text of a cell shown to the
 // user and returned by Sheet::text() is CellValue::shownText().
 #include <QString>
+#include <cstdint>
 
 namespace cv {
 
 // Error values a formula cell can show instead of a result.
-enum class CellError {
+// One byte, as the value's kind: a long list holds hundreds of thousands of cells.
+enum class CellError : std::uint8_t {
     Syntax,     // "#ERROR"  the formula cannot be read
     Name,       // "#NAME?"  unknown function or word
     Reference,  // "#REF!"   a reference outside the sheet or to a deleted row
@@ -21,7 +23,7 @@ QString errorText(CellError error);
 
 class CellValue {
 public:
-    enum class Kind { Empty, Number, Text, Error };
+    enum class Kind : std::uint8_t { Empty, Number, Text, Error };
 
     CellValue() = default;
     static CellValue number(double value);

@@ -31,6 +31,7 @@ bool isAsciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; 
 std::vector<Token> tokenize(const QString& text, int start = 0)
 {
     std::vector<Token> tokens;
+    tokens.reserve(16);
     const int n = int(text.size());
     int i = start;
     while (true) {
@@ -61,7 +62,8 @@ std::vector<Token> tokenize(const QString& text, int start = 0)
             int j = i;
             while (j < n && (isAsciiLetter(text[j]) || isAsciiDigit(text[j]) || text[j] == QLatin1Char('_')))
                 ++j;
-            const QString word = text.mid(i, j - i);
+            // A view: only what a token keeps is copied out of the text.
+            const QStringView word = QStringView(text).mid(i, j - i);
             int letters = 0;
             while (letters < word.size() && isAsciiLetter(word[letters]))
                 ++letters;
@@ -71,22 +73,22 @@ std::vector<Token> tokenize(const QString& text, int start = 0)
                 digitsAfter = isAsciiDigit(word[k]);
             if (lettersOnly && letters <= 3 && j < n && text[j] == QLatin1Char('#')) {
                 t.type = Token::Type::Ref;
-                t.letters = word;
-                t.ref = {columnFromLetters(word), 0, true};
+                t.letters = word.toString();
+                t.ref = {columnFromLetters(t.letters), 0, true};
                 ++j;
             } else if (digitsAfter && letters <= 3) {
                 t.type = Token::Type::Ref;
-                t.letters = word.left(letters);
+                t.letters = word.left(letters).toString();
                 bool ok = false;
                 const qlonglong row = word.mid(letters).toLongLong(&ok);
                 // Row 0 or a row past any sheet stays a reference that reads #REF!.
                 t.ref = {columnFromLetters(t.letters), ok && row <= 10'000'000 ? int(row) : 0, false};
             } else {
                 t.type = Token::Type::Word;
-                t.letters = word;
+                t.letters = word.toString();
             }
             i = j;
-        } else if (text.mid(i, 5).compare(QLatin1String("#REF!"), Qt::CaseInsensitive) == 0) {
+        } else if (QStringView(text).mid(i, 5).compare(QLatin1String("#REF!"), Qt::CaseInsensitive) == 0) {
             t.type = Token::Type::ErrorLiteral;
             i += 5;
         } else {
