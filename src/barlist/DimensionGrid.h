@@ -31,6 +31,8 @@ public:
     double number(int line) const { return m_sheet.number(Value, line); }
     void setValue(int line, const QString& value) { m_sheet.setText(Value, line, value); }
     void setValueFormula(int line, const QString& formula) { m_sheet.setFormula(Value, line, formula); }
+    // The length a typed mark gives, which dimension formulas read as "Valor".
+    void setMarkLength(double centimetres) { m_sheet.setNamedValue(QStringLiteral("Valor"), centimetres); }
     bool isHidden(int line) const { return m_sheet.isRowHidden(line); }
     void setHidden(int line, bool hidden) { m_sheet.setRowHidden(line, hidden); }
     void lockValue(int line, bool locked);

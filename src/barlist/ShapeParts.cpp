@@ -203,11 +203,12 @@ void ShapeParts::FormulasMedidas(BarListSession& editor, int row)
     if (!formula && hookMode != 0)
         formula = find(0);
     if (formula && !total.isEmpty() && visible > 1) {
-        QString text = formula->second;
-        text.replace(QStringLiteral("Valor"), total, Qt::CaseInsensitive);
+        // The mark's length is the grid's value "Valor": the catalogue's
+        // formula goes in as written, read once per shape, not once per length.
+        dims.setMarkLength(leadingNumber(total));
         for (int line = 1; line <= dims.lineCount(); ++line)
             if (dims.letter(line) == formula->first)
-                dims.setValueFormula(line, text);
+                dims.setValueFormula(line, formula->second);
     }
     lockComputedLines(editor, shape);
 }

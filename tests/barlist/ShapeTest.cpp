@@ -78,6 +78,23 @@ TEST_F(ShapeFlow, AMarkBuildsTheDimensionGridWithItsStraightPart)
     EXPECT_EQ(cell(1, BarGrid::valueColumn(2)), "280");
 }
 
+TEST_F(ShapeFlow, TheStraightPartFollowsItsOwnMarksLength)
+{
+    editor->userCellEdit("Lista", 1, BarGrid::Mark, "4300L");
+    typeDim(1, "25"); // a longer hook: the straight part gives way
+    EXPECT_EQ(dim(2), "275");
+    EXPECT_EQ(editor->dims().cutLength(), "300");
+    editor->userCellEdit("Lista", 1, BarGrid::Pieces, "2");
+
+    // The next mark's length, not the first one's; the first row keeps its own.
+    editor->userCellEdit("Lista", 2, BarGrid::Mark, "4450L");
+    EXPECT_EQ(dim(2), "430");
+    typeDim(1, "30");
+    EXPECT_EQ(dim(2), "420");
+    EXPECT_EQ(cell(1, BarGrid::valueColumn(2)), "275");
+    EXPECT_EQ(cell(1, BarGrid::Length), "300");
+}
+
 TEST_F(ShapeFlow, TypedDimensionsGiveTheCutLengthAndNumberedCompanyMarks)
 {
     startRow(1, "4", "L");
