@@ -19,20 +19,20 @@ CatalogueCache::Values::Values(const QVariantList& values) : values(values)
     }
 }
 
-bool CatalogueCache::Values::operator==(const Values& other) const
+bool CatalogueCache::Values::same(const QVariantList& a, const QVariantList& b)
 {
-    if (values.size() != other.values.size())
+    if (a.size() != b.size())
         return false;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const QVariant& a = values[i];
-        const QVariant& b = other.values[i];
-        if (a.typeId() != b.typeId() || a.isNull() != b.isNull())
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QVariant& x = a[i];
+        const QVariant& y = b[i];
+        if (x.typeId() != y.typeId() || x.isNull() != y.isNull())
             return false;
         // Texts (nearly every value) compared as texts, not through the metatype.
-        if (a.typeId() == QMetaType::QString) {
-            if (*static_cast<const QString*>(a.constData()) != *static_cast<const QString*>(b.constData()))
+        if (x.typeId() == QMetaType::QString) {
+            if (*static_cast<const QString*>(x.constData()) != *static_cast<const QString*>(y.constData()))
                 return false;
-        } else if (a != b) {
+        } else if (x != y) {
             return false;
         }
     }
@@ -58,13 +58,18 @@ CatalogueCache::Answers& CatalogueCache::answersTo(const QString& sql)
 const QList<QVariantList> CatalogueCache::rows(const QString& sql, const QVariantList& values)
 {
     Answers& answers = answersTo(sql);
+    if (answers.hasLast && Values::same(values, answers.lastValues))
+        return answers.lastAnswer;
     const Values key(values);
-    auto found = answers.constFind(key);
-    if (found == answers.constEnd()) {
+    auto found = answers.byValues.constFind(key);
+    if (found == answers.byValues.constEnd()) {
         ++m_reads;
         const auto read = m_db.rows(sql, values);
-        found = answers.insert(key, QList<QVariantList>(read.begin(), read.end()));
+        found = answers.byValues.insert(key, QList<QVariantList>(read.begin(), read.end()));
     }
+    answers.lastValues = values;
+    answers.lastAnswer = *found;
+    answers.hasLast = true;
     return *found;
 }
 

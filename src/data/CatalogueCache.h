@@ -57,10 +57,18 @@ private:
         QVariantList values;
         size_t hash = 0;
         explicit Values(const QVariantList& values);
-        bool operator==(const Values& other) const;
+        bool operator==(const Values& other) const { return same(values, other.values); }
+        static bool same(const QVariantList& a, const QVariantList& b);
         friend size_t qHash(const Values& key, size_t seed) { return key.hash ^ seed; }
     };
-    using Answers = QHash<Values, QList<QVariantList>>; // by the question's values
+    struct Answers {
+        QHash<Values, QList<QVariantList>> byValues;
+        // The values asked last and their answer: a typed row asks the
+        // question of the row before again (same shape, same diameter).
+        QVariantList lastValues;
+        QList<QVariantList> lastAnswer;
+        bool hasLast = false;
+    };
     Answers& answersTo(const QString& sql);
 
     const Database& m_db;

@@ -1,3 +1,4 @@
+#include "data/CatalogueCache.h"
 #include "data/CatalogueSeed.h"
 #include "data/Database.h"
 #include "support/TestFolder.h"
@@ -89,4 +90,31 @@ TEST(CatalogueSeed, ABadSeedFileNamesTheFileAndLine)
     }
     EXPECT_THROW(CatalogueSeed::loadTable(db, "Diametro", "Codigo,Peso\n2,1\n", "Diametro.csv"), DbError);
     EXPECT_THROW(CatalogueSeed::loadTable(db, "Diametro", "Codigo,Nombre\n2\n", "Diametro.csv"), DbError);
+}
+
+// The kept answers: each question with its own values, whatever was asked
+// just before; a text and a number of the same digits are different values.
+TEST_F(Catalogue, KeptAnswersFollowTheValuesAsked)
+{
+    CatalogueCache& cache = db.cache();
+    const QString weight = QStringLiteral("Select PesoU From Diametro Where Codigo=?");
+    const int before = cache.reads();
+    const struct {
+        QVariant code;
+        double weight;
+    } asks[] = {{"4", 0.994}, {"4", 0.994}, {"5", 1.552}, {"4", 0.994}, {"5", 1.552}};
+    for (const auto& ask : asks)
+        EXPECT_DOUBLE_EQ(cache.scalar(weight, {ask.code}).toDouble(), ask.weight) << ask.code.toString().toStdString();
+    EXPECT_EQ(cache.reads() - before, 2);
+
+    db.exec("Create Table Kinds (Code, Name)");
+    db.exec("Insert Into Kinds Values (1, 'number'), ('1', 'text')");
+    const QString kind = QStringLiteral("Select Name From Kinds Where Code=?");
+    EXPECT_EQ(cache.scalar(kind, {1}).toString(), "number");
+    EXPECT_EQ(cache.scalar(kind, {QStringLiteral("1")}).toString(), "text");
+    EXPECT_EQ(cache.scalar(kind, {1}).toString(), "number");
+
+    cache.clear();
+    db.exec("Update Diametro Set PesoU=1 Where Codigo='4'");
+    EXPECT_DOUBLE_EQ(cache.scalar(weight, {"4"}).toDouble(), 1.0);
 }
