@@ -60,17 +60,13 @@ CellValue CellValue::error(CellError error)
 
 QString CellValue::writtenText() const
 {
-    switch (m_kind) {
-    case Kind::Empty: return {};
-    case Kind::Number:
-        // Written once, on the first read: a cell is read far more often than it changes.
-        if (m_text.isNull())
-            m_text = formatNumber(m_number);
-        return m_text;
-    case Kind::Text: return m_text;
-    case Kind::Error: return errorText(m_error);
-    }
-    return {};
+    if (m_kind == Kind::Error)
+        return errorText(m_error);
+    // A number's text is written once, on its first read: a cell is read far
+    // more often than it changes. (Texts and empty cells never come here.)
+    if (m_kind == Kind::Number && m_text.isNull())
+        m_text = formatNumber(m_number);
+    return m_text;
 }
 
 bool operator==(const CellValue& a, const CellValue& b)
