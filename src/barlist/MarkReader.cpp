@@ -88,7 +88,7 @@ bool MarkReader::readMark(BarListSession& editor, int row)
                         Icon::None, Buttons::Ok);
         bars.setText(BarGrid::TransportFlag, row, QString());
     }
-    if (validDiameter && validShape && !bars.text(BarGrid::Mark, row).isEmpty() && TraeMarca(editor, row, mark)) {
+    if (validDiameter && validShape && !bars.text(BarGrid::Mark, row).isEmpty() && TraeMarca(editor, row, mark, parsed)) {
         bars.setText(BarGrid::Length, row, numberText(parsed.lengthCm));
         bars.colourRow(row); // a kept length over 12 m shows at once, dimensions typed or not
         return true;
@@ -97,13 +97,12 @@ bool MarkReader::readMark(BarListSession& editor, int row)
     return false;
 }
 
-bool MarkReader::TraeMarca(BarListSession& editor, int row, const QString& mark)
+bool MarkReader::TraeMarca(BarListSession& editor, int row, const QString& mark, const ParsedMark& parsed)
 {
     BarGrid& bars = editor.bars();
     editor.setMarkValue(QString());
-    bars.setText(BarGrid::Mark, row, mark.toUpper());
-    bars.setText(BarGrid::CompanyMark, row, mark.toUpper());
-    const ParsedMark parsed = PartirMarca(mark.toUpper(), metreFactor(editor));
+    bars.setText(BarGrid::Mark, row, mark);
+    bars.setText(BarGrid::CompanyMark, row, mark);
     if (!parsed.ok)
         return false;
     bars.setText(BarGrid::Diameter, row, parsed.diameter);

@@ -7,6 +7,7 @@
 namespace cv {
 
 class BarListSession;
+struct ParsedMark;
 
 class MarkReader {
 public:
@@ -19,8 +20,9 @@ public:
     // `ValidarMarca`: offers to add this row's pieces to an equal earlier row.
     void checkDuplicates(BarListSession& editor, int row);
 
-    // `TraeMarca`: fills the row from its mark; false when the mark cannot be read.
-    bool TraeMarca(BarListSession& editor, int row, const QString& mark);
+    // `TraeMarca`: fills the row from its mark (upper case, as `parsed`
+    // read it); false when the mark cannot be read.
+    bool TraeMarca(BarListSession& editor, int row, const QString& mark, const ParsedMark& parsed);
     // A shape code read from a mark: the row gets the shape's name and picture.
     static void shapeNameAndPicture(BarListSession& editor, int row, const QString& code);
 

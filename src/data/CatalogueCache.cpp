@@ -2,6 +2,8 @@
 
 #include "data/Database.h"
 
+#include <algorithm>
+
 namespace cv {
 
 CatalogueCache::Values::Values(const QVariantList& values) : values(values)
@@ -58,8 +60,10 @@ CatalogueCache::Answers& CatalogueCache::answersTo(const QString& sql)
 const QList<QVariantList> CatalogueCache::rows(const QString& sql, const QVariantList& values)
 {
     Answers& answers = answersTo(sql);
-    if (answers.hasLast && Values::same(values, answers.lastValues))
-        return answers.lastAnswer;
+    // Newest first: most questions repeat the one asked just before.
+    for (int i = 0, at = answers.newest; i < answers.recentKept; ++i, at = (at + Answers::RecentCount - 1) % Answers::RecentCount)
+        if (Values::same(values, answers.recent[at].values))
+            return answers.recent[at].answer;
     const Values key(values);
     auto found = answers.byValues.constFind(key);
     if (found == answers.byValues.constEnd()) {
@@ -67,9 +71,9 @@ const QList<QVariantList> CatalogueCache::rows(const QString& sql, const QVarian
         const auto read = m_db.rows(sql, values);
         found = answers.byValues.insert(key, QList<QVariantList>(read.begin(), read.end()));
     }
-    answers.lastValues = values;
-    answers.lastAnswer = *found;
-    answers.hasLast = true;
+    answers.newest = (answers.newest + 1) % Answers::RecentCount;
+    answers.recent[answers.newest] = {values, *found};
+    answers.recentKept = std::min(answers.recentKept + 1, int(Answers::RecentCount));
     return *found;
 }
 

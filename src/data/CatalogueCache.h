@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariantList>
+#include <array>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -63,11 +64,18 @@ private:
     };
     struct Answers {
         QHash<Values, QList<QVariantList>> byValues;
-        // The values asked last and their answer: a typed row asks the
-        // question of the row before again (same shape, same diameter).
-        QVariantList lastValues;
-        QList<QVariantList> lastAnswer;
-        bool hasLast = false;
+        // The values asked lately and their answers: a typed row asks the
+        // questions of the row before again (same shape, same diameter), some
+        // of them with two or three values in turn (a hook mode, then the
+        // other), found by comparing the values instead of hashing them.
+        struct Recent {
+            QVariantList values;
+            QList<QVariantList> answer;
+        };
+        static constexpr int RecentCount = 4;
+        std::array<Recent, RecentCount> recent;
+        int recentKept = 0; // how many of `recent` hold an answer
+        int newest = 0;     // where the last one went
     };
     Answers& answersTo(const QString& sql);
 

@@ -107,6 +107,15 @@ TEST_F(Catalogue, KeptAnswersFollowTheValuesAsked)
         EXPECT_DOUBLE_EQ(cache.scalar(weight, {ask.code}).toDouble(), ask.weight) << ask.code.toString().toStdString();
     EXPECT_EQ(cache.reads() - before, 2);
 
+    // More values in turn than the few answers kept at hand: each still gets
+    // its own answer, read from the file once.
+    const QStringList codes{"3", "4", "5", "6", "7", "8"};
+    const int beforeRound = cache.reads();
+    for (int round = 0; round < 3; ++round)
+        for (const QString& code : codes)
+            EXPECT_EQ(cache.scalar(weight, {code}), db.scalar(weight, {code})) << code.toStdString();
+    EXPECT_LE(cache.reads() - beforeRound, codes.size());
+
     db.exec("Create Table Kinds (Code, Name)");
     db.exec("Insert Into Kinds Values (1, 'number'), ('1', 'text')");
     const QString kind = QStringLiteral("Select Name From Kinds Where Code=?");
