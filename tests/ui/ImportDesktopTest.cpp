@@ -142,6 +142,11 @@ TEST(ImportDesktop, TheElementTransferWindowCopiesTheMarkedElements)
     EXPECT_EQ(all->text(), "Desmarcar Todos");
     desk.clickCell(grid, 2, ImportarE::MarkColumn);
     EXPECT_EQ(grid->model()->index(1, 2).data().toString(), "0");
+    // Space on the mark does what a click does: marked, then unmarked again.
+    for (const char* expected : {"1", "0"}) {
+        desk.key(Qt::Key_Space);
+        EXPECT_EQ(grid->model()->index(1, 2).data().toString(), expected);
+    }
 
     desk.dialogs.answerMessage(Answer::Ok, "Se Importo el Elemento Columna Numero 1");
     desk.click(desk.widget<QPushButton>("ImportarE", "BImprimir"));
