@@ -14,20 +14,12 @@ namespace cv {
 const QString ImportarE::Name = QStringLiteral("ImportarE");
 
 namespace {
-
 const QString AllText = QStringLiteral("Todos");
-
-QStringList column(QSqlQuery query)
-{
-    QStringList values;
-    while (query.next())
-        values << query.value(0).toString(); // null as empty
-    return values;
-}
-
 } // namespace
 
-ImportarE::ImportarE(AppContext& context) : FormModel(Name, context), m_elementos(std::make_unique<Sheet>(3, 0))
+ImportarE::ImportarE(AppContext& context)
+    : ElementChoiceForm(Name, context, QStringLiteral("Importar"), QStringLiteral("1 = se importa (un clic lo pone o lo quita)"),
+                        QStringLiteral("0"))
 {
     setCaption(QStringLiteral("Importar Elementos"));
     setModal(true);
@@ -48,17 +40,6 @@ ImportarE::ImportarE(AppContext& context) : FormModel(Name, context), m_elemento
     add(QStringLiteral("Check1"), ControlKind::Check, QStringLiteral("Seleccionar Todos"));
     add(QStringLiteral("BImprimir"), ControlKind::Button, QStringLiteral("&Importar"));
     add(QStringLiteral("Terminar"), ControlKind::Button, QStringLiteral("&Cerrar"));
-
-    m_elementos->setColumnHeader(ElementColumn, QStringLiteral("Elemento"));
-    m_elementos->setColumnHeader(NumberColumn, QStringLiteral("Número"));
-    m_elementos->setColumnHeader(MarkColumn, QStringLiteral("Importar"));
-    m_elementos->setColumnLocked(ElementColumn, true);
-    m_elementos->setColumnLocked(NumberColumn, true);
-    m_elementos->setColumnToolTip(MarkColumn, QStringLiteral("1 = se importa (un clic lo pone o lo quita)"));
-    connect(m_elementos.get(), &Sheet::cellClicked, this, [this](int col, int row) {
-        if (col == MarkColumn)
-            toggleMark(row);
-    });
 }
 
 ImportarE::~ImportarE() = default;
@@ -68,7 +49,7 @@ QString ImportarE::text(const QString& name) const { return control(name).text()
 void ImportarE::load()
 {
     try {
-        control(QStringLiteral("FEmpresa")).setItems(column(context().mainDb.exec(QStringLiteral("Select Nombre From Empresas"))));
+        control(QStringLiteral("FEmpresa")).setItems(firstColumn(context().mainDb.exec(QStringLiteral("Select Nombre From Empresas"))));
     } catch (const DbError& error) {
         dialogs().message(error.description(), Icon::Error, Buttons::Ok);
     }
@@ -95,22 +76,6 @@ ListKey ImportarE::source() const
                    text(QStringLiteral("FLista"))};
 }
 
-void ImportarE::onPick(const QString& name)
-{
-    try {
-        if (name == u"FEmpresa")
-            chooseClient();
-        else if (name == u"FObra")
-            chooseSite();
-        else if (name == u"FFRente")
-            fillLists();
-        else if (name == u"FLista")
-            fillElements();
-    } catch (const DbError& error) {
-        dialogs().message(error.description(), Icon::Error, Buttons::Ok);
-    }
-}
-
 void ImportarE::onClick(const QString& name)
 {
     if (name == u"Check1") {
@@ -130,7 +95,7 @@ void ImportarE::chooseClient()
     const QString code =
         db.scalar(QStringLiteral("Select Codigo From Empresas Where Nombre = ?"), {text(QStringLiteral("FEmpresa"))}).toString();
     control(QStringLiteral("FCEmpresa")).setText(code);
-    control(QStringLiteral("FObra")).setItems(column(db.exec(QStringLiteral("Select Nombre From Obras Where Empresa = ?"), {code})));
+    control(QStringLiteral("FObra")).setItems(firstColumn(db.exec(QStringLiteral("Select Nombre From Obras Where Empresa = ?"), {code})));
     // The site, sector and list of another client no longer apply.
     control(QStringLiteral("FObra")).setText({});
     control(QStringLiteral("FCObra")).setText({});
@@ -150,7 +115,7 @@ void ImportarE::chooseSite()
                              {text(QStringLiteral("FObra")), client});
     control(QStringLiteral("FCObra")).setText(site.next() ? site.value(0).toString() : QString());
     Control& sectors = control(QStringLiteral("FFRente"));
-    sectors.setItems(column(db.exec(
+    sectors.setItems(firstColumn(db.exec(
         QStringLiteral("Select Frente From Lista Where Cliente = ? And Obra = ? Group By Cliente,Obra,Frente"),
         {client, text(QStringLiteral("FCObra"))})));
     sectors.setText(sectors.items().isEmpty() ? QStringLiteral("Unico") : sectors.items().first());
@@ -168,7 +133,7 @@ void ImportarE::fillLists()
     QString target = text(QStringLiteral("FListaE"));
     if (target.isNull())
         target = QStringLiteral("");
-    control(QStringLiteral("FLista")).setItems(column(context().mainDb.exec(
+    control(QStringLiteral("FLista")).setItems(firstColumn(context().mainDb.exec(
         QStringLiteral("Select Lista From ListaD Where Cliente = ? And Obra = ? And Frente = ? And Lista<>? "
                        "Group By Cliente,Obra,Frente,Lista"),
         {text(QStringLiteral("FCEmpresa")), text(QStringLiteral("FCObra")), text(QStringLiteral("FFRente")), target})));
@@ -176,7 +141,7 @@ void ImportarE::fillLists()
 
 void ImportarE::clearElements()
 {
-    m_elementos->setRowCount(0);
+    elements().setRowCount(0);
     control(QStringLiteral("Check1")).setChecked(false);
     emit controlChanged(QStringLiteral("Elementos"));
 }
@@ -185,33 +150,13 @@ void ImportarE::fillElements()
 {
     Hourglass hourglass(dialogs());
     clearElements();
-    const ListKey from = source();
-    QSqlQuery elements = context().mainDb.exec(
-        QStringLiteral("Select Elemento,Numero From ListaD Where Cliente = ? And Obra = ? And Frente = ? And Lista = ? "
-                       "Group By Cliente,Obra,Frente,Lista,Elemento,Numero"),
-        {from.client, from.site, from.sector, from.list});
-    while (elements.next()) {
-        const int row = m_elementos->rowCount() + 1;
-        m_elementos->setRowCount(row);
-        m_elementos->setText(ElementColumn, row, elements.value(0).toString());
-        m_elementos->setText(NumberColumn, row, elements.value(1).toString());
-    }
-    emit controlChanged(QStringLiteral("Elementos"));
+    addElementsOfChosenList();
 }
 
 void ImportarE::markAll(bool marked)
 {
-    for (int row = 1; row <= m_elementos->rowCount(); ++row)
-        m_elementos->setText(MarkColumn, row, marked ? QStringLiteral("1") : QStringLiteral("0"));
-    emit controlChanged(QStringLiteral("Elementos"));
-}
-
-void ImportarE::toggleMark(int row)
-{
-    if (row < 1 || row > m_elementos->rowCount())
-        return;
-    const bool marked = m_elementos->text(MarkColumn, row).trimmed() == u"1";
-    m_elementos->setText(MarkColumn, row, marked ? QStringLiteral("0") : QStringLiteral("1"));
+    for (int row = 1; row <= elements().rowCount(); ++row)
+        elements().setText(MarkColumn, row, marked ? QStringLiteral("1") : QStringLiteral("0"));
     emit controlChanged(QStringLiteral("Elementos"));
 }
 
@@ -225,11 +170,11 @@ int ImportarE::transfer()
     }
     std::optional<Hourglass> hourglass(std::in_place, dialogs());
     int copied = 0;
-    for (int row = 1; row <= m_elementos->rowCount(); ++row) {
-        if (m_elementos->text(MarkColumn, row).trimmed() != u"1")
+    for (int row = 1; row <= elements().rowCount(); ++row) {
+        if (elements().text(MarkColumn, row).trimmed() != u"1")
             continue;
-        const QString element = m_elementos->text(ElementColumn, row);
-        const QString number = m_elementos->text(NumberColumn, row);
+        const QString element = elements().text(ElementColumn, row);
+        const QString number = elements().text(NumberColumn, row);
         try {
             if (!copyElement(element, number))
                 continue;
@@ -283,37 +228,6 @@ bool ImportarE::copyElement(const QString& element, const QString& number)
     dialogs().message(QStringLiteral("Se Importo el Elemento ") + element + QStringLiteral(" Numero ") + number,
                       Icon::Information, Buttons::Ok);
     return true;
-}
-
-void ImportarE::userCellEdit(const QString& grid, int row, int col, const QString& value)
-{
-    if (grid != u"Elementos")
-        return FormModel::userCellEdit(grid, row, col, value);
-    // Only the mark is the user's; names and numbers come from the list.
-    if (row < 1 || row > m_elementos->rowCount() || col != MarkColumn)
-        return;
-    m_elementos->setText(col, row, value.trimmed());
-    emit controlChanged(QStringLiteral("Elementos"));
-}
-
-void ImportarE::userCellClick(const QString& grid, int row, int col)
-{
-    if (grid != u"Elementos")
-        return FormModel::userCellClick(grid, row, col);
-    m_elementos->setActiveCell(col, row);
-    m_elementos->userClick(col, row);
-}
-
-QString ImportarE::cellText(const QString& grid, int row, int col) const
-{
-    if (grid != u"Elementos")
-        return FormModel::cellText(grid, row, col);
-    return m_elementos->text(col, row);
-}
-
-Sheet* ImportarE::gridSheet(const QString& grid)
-{
-    return grid == u"Elementos" ? m_elementos.get() : nullptr;
 }
 
 void registerTransferForms()

@@ -8,20 +8,14 @@
 // number, any sector or plan) is copied row by row, each element in one
 // transaction; one it has is refused with a message.
 #include "barlist/ListKey.h"
-#include "forms/FormModel.h"
-
-#include <memory>
+#include "forms/ElementChoiceForm.h"
 
 namespace cv {
 
-class Sheet;
-
-class ImportarE : public FormModel {
+class ImportarE : public ElementChoiceForm {
     Q_OBJECT
 public:
     static const QString Name; // "ImportarE"
-    // Columns of the grid `Elementos`.
-    enum Column { ElementColumn = 1, NumberColumn = 2, MarkColumn = 3 };
 
     explicit ImportarE(AppContext& context);
     ~ImportarE() override;
@@ -32,31 +26,21 @@ public:
     ListKey target() const;
     ListKey source() const;
 
-    // Marks or unmarks the element of a grid row; a click on its mark cell does the same.
-    void toggleMark(int row);
     // The transfer of "&Importar"; returns the number of elements copied.
     int transfer();
 
-    void userCellEdit(const QString& grid, int row, int column, const QString& text) override;
-    void userCellClick(const QString& grid, int row, int column) override;
-    QString cellText(const QString& grid, int row, int column) const override;
-    Sheet* gridSheet(const QString& grid) override;
-
 protected:
-    void onPick(const QString& name) override;
     void onClick(const QString& name) override;
+    void chooseClient() override;
+    void chooseSite() override;
+    void fillLists() override;
+    void fillElements() override;
 
 private:
     QString text(const QString& name) const;
-    void chooseClient();
-    void chooseSite();
-    void fillLists();
-    void fillElements();
     void clearElements();
     void markAll(bool marked);
     bool copyElement(const QString& element, const QString& number);
-
-    std::unique_ptr<Sheet> m_elementos;
 };
 
 void registerTransferForms();

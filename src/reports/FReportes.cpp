@@ -14,18 +14,11 @@ const QString FReportes::Name = QStringLiteral("FReportes");
 
 namespace {
 const QString AllText = QStringLiteral("Todos");
-
-QStringList column(QSqlQuery q)
-{
-    QStringList values;
-    while (q.next())
-        values << q.value(0).toString(); // null as empty
-    return values;
-}
 } // namespace
 
 FReportes::FReportes(AppContext& context)
-    : FormModel(Name, context), m_elementos(std::make_unique<Sheet>(3, 1))
+    : ElementChoiceForm(Name, context, QStringLiteral("Elegir"), QStringLiteral("1 = elegido (un clic lo pone o lo quita)"),
+                        QString())
 {
     setCaption(QStringLiteral("Informes"));
     setModal(true);
@@ -43,33 +36,16 @@ FReportes::FReportes(AppContext& context)
     control(reportInfo(ReportKind::Verificacion).option).setChecked(true);
     add(QStringLiteral("BImprimir"), ControlKind::Button, QStringLiteral("&Imprimir"));
     add(QStringLiteral("Terminar"), ControlKind::Button, QStringLiteral("&Cerrar"));
-    m_elementos->setColumnHeader(ElementColumn, QStringLiteral("Elemento"));
-    m_elementos->setColumnHeader(NumberColumn, QStringLiteral("Número"));
-    m_elementos->setColumnHeader(MarkColumn, QStringLiteral("Elegir"));
-    // Names and numbers come from the list; only the mark is the user's,
-    // typed as 1 or set and cleared by a click on it.
-    m_elementos->setColumnLocked(ElementColumn, true);
-    m_elementos->setColumnLocked(NumberColumn, true);
-    m_elementos->setColumnToolTip(MarkColumn, QStringLiteral("1 = elegido (un clic lo pone o lo quita)"));
-    connect(m_elementos.get(), &Sheet::cellClicked, this, [this](int column, int row) {
-        if (column == MarkColumn)
-            toggleChoice(row);
-    });
     clearElements();
 }
 
 FReportes::~FReportes() = default;
 
-Sheet& FReportes::grid() const
-{
-    return *m_elementos;
-}
-
 void FReportes::load()
 {
     const Database& db = context().mainDb;
     try {
-        control(QStringLiteral("FEmpresa")).setItems(column(db.exec(QStringLiteral("Select Nombre From Empresas Order By Nombre"))));
+        control(QStringLiteral("FEmpresa")).setItems(firstColumn(db.exec(QStringLiteral("Select Nombre From Empresas Order By Nombre"))));
     } catch (const DbError& error) {
         dialogs().message(error.description(), Icon::Error, Buttons::Ok);
     }
@@ -110,7 +86,7 @@ void FReportes::openFrom(const ReportOrigin& origin)
 void FReportes::fillSites()
 {
     control(QStringLiteral("FObra"))
-        .setItems(column(context().mainDb.exec(QStringLiteral("Select Nombre From Obras Where Empresa=?"),
+        .setItems(firstColumn(context().mainDb.exec(QStringLiteral("Select Nombre From Obras Where Empresa=?"),
                                                {control(QStringLiteral("FCEmpresa")).text()})));
 }
 
@@ -119,7 +95,7 @@ void FReportes::fillSites()
 void FReportes::fillSectors()
 {
     Control& sectors = control(QStringLiteral("FFRente"));
-    sectors.setItems(column(context().mainDb.exec(
+    sectors.setItems(firstColumn(context().mainDb.exec(
         QStringLiteral("Select Frente From Lista Where Cliente=? And Obra=? Group By Cliente, Obra, Frente"),
         {control(QStringLiteral("FCEmpresa")).text(), control(QStringLiteral("FCObra")).text()})));
     if (sectors.items().isEmpty()) {
@@ -135,7 +111,7 @@ void FReportes::fillSectors()
 void FReportes::fillLists()
 {
     Control& lists = control(QStringLiteral("FLista"));
-    QStringList names = column(context().mainDb.exec(
+    QStringList names = firstColumn(context().mainDb.exec(
         QStringLiteral("Select Lista From ListaD Where Cliente=? And Obra=? And Frente=? Group By Cliente, Obra, Frente, Lista"),
         {control(QStringLiteral("FCEmpresa")).text(), control(QStringLiteral("FCObra")).text(),
          control(QStringLiteral("FFRente")).text()}));
@@ -145,9 +121,9 @@ void FReportes::fillLists()
 
 void FReportes::clearElements()
 {
-    grid().setRowCount(1);
-    grid().clearData(grid().wholeSheet());
-    grid().setText(ElementColumn, 1, AllText);
+    elements().setRowCount(1);
+    elements().clearData(elements().wholeSheet());
+    elements().setText(ElementColumn, 1, AllText);
     emit controlChanged(QStringLiteral("Elementos"));
 }
 
@@ -155,18 +131,7 @@ void FReportes::fillElements()
 {
     Hourglass hourglass(dialogs());
     clearElements();
-    QSqlQuery q = context().mainDb.exec(
-        QStringLiteral("Select Elemento, Numero From ListaD Where Cliente=? And Obra=? And Frente=? And Lista=? "
-                       "Group By Cliente, Obra, Frente, Lista, Elemento, Numero"),
-        {control(QStringLiteral("FCEmpresa")).text(), control(QStringLiteral("FCObra")).text(),
-         control(QStringLiteral("FFRente")).text(), control(QStringLiteral("FLista")).text()});
-    while (q.next()) {
-        const int row = grid().rowCount() + 1;
-        grid().setRowCount(row);
-        grid().setText(ElementColumn, row, q.value(0).toString());
-        grid().setText(NumberColumn, row, q.value(1).toString());
-    }
-    emit controlChanged(QStringLiteral("Elementos"));
+    addElementsOfChosenList();
 }
 
 void FReportes::chooseClient()
@@ -196,22 +161,6 @@ void FReportes::chooseSite()
     clearElements();
 }
 
-void FReportes::onPick(const QString& name)
-{
-    try {
-        if (name == u"FEmpresa")
-            chooseClient();
-        else if (name == u"FObra")
-            chooseSite();
-        else if (name == u"FFRente")
-            fillLists();
-        else if (name == u"FLista")
-            fillElements();
-    } catch (const DbError& error) {
-        dialogs().message(error.description(), Icon::Error, Buttons::Ok);
-    }
-}
-
 void FReportes::onClick(const QString& name)
 {
     if (name == u"BImprimir") {
@@ -234,11 +183,11 @@ ReportSelection FReportes::selection() const
     s.site = control(QStringLiteral("FCObra")).text();
     s.sector = control(QStringLiteral("FFRente")).text();
     s.list = control(QStringLiteral("FLista")).text();
-    const QString all = grid().text(MarkColumn, 1).trimmed();
+    const QString all = elements().text(MarkColumn, 1).trimmed();
     if (all.isEmpty() || all == u"0")
-        for (int row = 2; row <= grid().rowCount(); ++row)
-            if (grid().text(MarkColumn, row).trimmed() == u"1")
-                s.elements.push_back({grid().text(ElementColumn, row), grid().text(NumberColumn, row)});
+        for (int row = 2; row <= elements().rowCount(); ++row)
+            if (elements().text(MarkColumn, row).trimmed() == u"1")
+                s.elements.push_back({elements().text(ElementColumn, row), elements().text(NumberColumn, row)});
     return s;
 }
 
@@ -281,45 +230,6 @@ void FReportes::print()
     } catch (const DbError& error) {
         dialogs().message(error.description(), Icon::None, Buttons::Ok);
     }
-}
-
-void FReportes::userCellEdit(const QString& gridName, int row, int col, const QString& text)
-{
-    if (gridName != u"Elementos")
-        return FormModel::userCellEdit(gridName, row, col, text);
-    // Only the choice mark is the user's; names and numbers come from the list.
-    if (row < 1 || row > grid().rowCount() || col != MarkColumn)
-        return;
-    grid().setText(col, row, text.trimmed());
-    emit controlChanged(QStringLiteral("Elementos"));
-}
-
-void FReportes::userCellClick(const QString& gridName, int row, int col)
-{
-    if (gridName != u"Elementos")
-        return FormModel::userCellClick(gridName, row, col);
-    grid().setActiveCell(col, row);
-    grid().userClick(col, row);
-}
-
-void FReportes::toggleChoice(int row)
-{
-    if (row < 1 || row > grid().rowCount())
-        return;
-    grid().setText(MarkColumn, row, grid().text(MarkColumn, row).trimmed() == u"1" ? QString() : QStringLiteral("1"));
-    emit controlChanged(QStringLiteral("Elementos"));
-}
-
-QString FReportes::cellText(const QString& gridName, int row, int col) const
-{
-    if (gridName != u"Elementos")
-        return FormModel::cellText(gridName, row, col);
-    return grid().text(col, row);
-}
-
-Sheet* FReportes::gridSheet(const QString& gridName)
-{
-    return gridName == u"Elementos" ? m_elementos.get() : nullptr;
 }
 
 } // namespace cv

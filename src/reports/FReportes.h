@@ -3,16 +3,13 @@
 // a client, site, sector, list ("Todos" for every list of the sector) and
 // optionally some elements, picks one report and presses "&Imprimir". The
 // editor opens it modally and calls openFrom with its own choice.
-#include "forms/FormModel.h"
+#include "forms/ElementChoiceForm.h"
 #include "reports/ReportKind.h"
 #include "reports/ReportSelection.h"
 
-#include <memory>
 #include <optional>
 
 namespace cv {
-
-class Sheet;
 
 // What the editor hands over when its "&Informes" button opens the dialog.
 struct ReportOrigin {
@@ -23,12 +20,10 @@ struct ReportOrigin {
     QString list;
 };
 
-class FReportes : public FormModel {
+class FReportes : public ElementChoiceForm {
     Q_OBJECT
 public:
     static const QString Name; // "FReportes"
-    // Columns of the grid `Elementos`.
-    enum Column { ElementColumn = 1, NumberColumn = 2, MarkColumn = 3 };
 
     explicit FReportes(AppContext& context);
     ~FReportes() override;
@@ -42,31 +37,20 @@ public:
     std::optional<ReportKind> chosenReport() const;
     // The selection formula of the last print (empty before one).
     const QString& lastFormula() const { return m_lastFormula; }
-    // Chooses or unchooses the element of a grid row (the mark 1 or empty);
-    // a click on the mark cell does the same.
-    void toggleChoice(int row);
-
-    void userCellEdit(const QString& grid, int row, int column, const QString& text) override;
-    void userCellClick(const QString& grid, int row, int column) override;
-    QString cellText(const QString& grid, int row, int column) const override;
-    Sheet* gridSheet(const QString& grid) override;
 
 protected:
-    void onPick(const QString& name) override;
     void onClick(const QString& name) override;
+    void chooseClient() override;
+    void chooseSite() override;
+    void fillLists() override;
+    void fillElements() override;
 
 private:
     void fillSites();
     void fillSectors();
-    void fillLists();
-    void fillElements();
     void clearElements();
-    void chooseClient();
-    void chooseSite();
     void print();
-    Sheet& grid() const;
 
-    std::unique_ptr<Sheet> m_elementos;
     QString m_lastFormula;
 };
 

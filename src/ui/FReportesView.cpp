@@ -17,7 +17,7 @@ QWidget* createFReportesView(FormModel& model, QWidget* parent)
     new FormBinder(model, view);
     if (auto* reports = qobject_cast<FReportes*>(&model))
         if (Sheet* sheet = reports->gridSheet(QStringLiteral("Elementos")))
-            bindMarkedElementGrid(*sheet, ui.Elementos, FReportes::MarkColumn, [reports](int row) { reports->toggleChoice(row); });
+            bindMarkedElementGrid(*sheet, ui.Elementos, FReportes::MarkColumn, [reports](int row) { reports->toggleMark(row); });
     return view;
 }
 
