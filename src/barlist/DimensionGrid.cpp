@@ -75,10 +75,9 @@ void DimensionGrid::fillLine(int line, const QString& letter, const QString& typ
             shown = greek[m_angles];
         ++m_angles;
     }
-    m_sheet.setText(Shown, line, shown);
-    m_sheet.setText(Type, line, type);
-    m_sheet.setText(Unit, line, unitText(type));
-    m_sheet.setText(Letter, line, letter);
+    // One write of the line's texts: a typed mark makes its shape's lines anew.
+    const CellText texts[] = {{Shown, shown}, {Type, type}, {Unit, unitText(type)}, {Letter, letter}};
+    m_sheet.setRowTexts(line, texts);
     // Lengths make up the cut length; angles and diameters only shape it.
     if (type == u"L")
         m_sheet.setFormula(Share, line, QStringLiteral("C#"));
