@@ -282,6 +282,15 @@ QStringList Database::tables() const
     return names;
 }
 
+QStringList Database::firstColumn(const QString& sql, const QVariantList& values) const
+{
+    QStringList texts;
+    QSqlQuery query = exec(sql, values);
+    while (query.next())
+        texts << query.value(0).toString();
+    return texts;
+}
+
 QStringList Database::columns(const QString& table) const
 {
     QStringList names;

@@ -64,6 +64,9 @@ public:
     // Every row of a kept statement, read whole (for the small catalogue
     // answers a typed row needs).
     std::vector<QVariantList> rows(const QString& sql, const QVariantList& values = {}) const;
+    // The first column of every row as text (a null as an empty text): the
+    // items of a choice box.
+    QStringList firstColumn(const QString& sql, const QVariantList& values = {}) const;
 
     QStringList tables() const;
     QStringList columns(const QString& table) const;

@@ -49,7 +49,7 @@ QString ImportarE::text(const QString& name) const { return control(name).text()
 void ImportarE::load()
 {
     try {
-        control(QStringLiteral("FEmpresa")).setItems(firstColumn(context().mainDb.exec(QStringLiteral("Select Nombre From Empresas"))));
+        control(QStringLiteral("FEmpresa")).setItems(context().mainDb.firstColumn(QStringLiteral("Select Nombre From Empresas")));
     } catch (const DbError& error) {
         dialogs().message(error.description(), Icon::Error, Buttons::Ok);
     }
@@ -95,7 +95,7 @@ void ImportarE::chooseClient()
     const QString code =
         db.scalar(QStringLiteral("Select Codigo From Empresas Where Nombre = ?"), {text(QStringLiteral("FEmpresa"))}).toString();
     control(QStringLiteral("FCEmpresa")).setText(code);
-    control(QStringLiteral("FObra")).setItems(firstColumn(db.exec(QStringLiteral("Select Nombre From Obras Where Empresa = ?"), {code})));
+    control(QStringLiteral("FObra")).setItems(db.firstColumn(QStringLiteral("Select Nombre From Obras Where Empresa = ?"), {code}));
     // The site, sector and list of another client no longer apply.
     control(QStringLiteral("FObra")).setText({});
     control(QStringLiteral("FCObra")).setText({});
@@ -115,9 +115,9 @@ void ImportarE::chooseSite()
                              {text(QStringLiteral("FObra")), client});
     control(QStringLiteral("FCObra")).setText(site.next() ? site.value(0).toString() : QString());
     Control& sectors = control(QStringLiteral("FFRente"));
-    sectors.setItems(firstColumn(db.exec(
+    sectors.setItems(db.firstColumn(
         QStringLiteral("Select Frente From Lista Where Cliente = ? And Obra = ? Group By Cliente,Obra,Frente"),
-        {client, text(QStringLiteral("FCObra"))})));
+        {client, text(QStringLiteral("FCObra"))}));
     sectors.setText(sectors.items().isEmpty() ? QStringLiteral("Unico") : sectors.items().first());
     control(QStringLiteral("FLista")).setText({});
     fillLists();
@@ -133,10 +133,10 @@ void ImportarE::fillLists()
     QString target = text(QStringLiteral("FListaE"));
     if (target.isNull())
         target = QStringLiteral("");
-    control(QStringLiteral("FLista")).setItems(firstColumn(context().mainDb.exec(
+    control(QStringLiteral("FLista")).setItems(context().mainDb.firstColumn(
         QStringLiteral("Select Lista From ListaD Where Cliente = ? And Obra = ? And Frente = ? And Lista<>? "
                        "Group By Cliente,Obra,Frente,Lista"),
-        {text(QStringLiteral("FCEmpresa")), text(QStringLiteral("FCObra")), text(QStringLiteral("FFRente")), target})));
+        {text(QStringLiteral("FCEmpresa")), text(QStringLiteral("FCObra")), text(QStringLiteral("FFRente")), target}));
 }
 
 void ImportarE::clearElements()

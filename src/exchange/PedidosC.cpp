@@ -12,15 +12,6 @@ namespace cv {
 
 namespace {
 const QString DateText = QStringLiteral("yyyy-MM-dd");
-
-QStringList firstColumn(const Database& db, const QString& sql, const QVariantList& values)
-{
-    QStringList items;
-    QSqlQuery query = db.exec(sql, values);
-    while (query.next())
-        items << query.value(0).toString(); // a missing name shows as empty
-    return items;
-}
 } // namespace
 
 PedidosC::PedidosC(AppContext& context) : FormModel(QString::fromLatin1(Name), context)
@@ -64,7 +55,7 @@ void PedidosC::showOrderDate(const QDate& date)
 void PedidosC::load()
 {
     control(QStringLiteral("FEmpresa")).setItems(
-        firstColumn(context().mainDb, QStringLiteral("Select Nombre From Empresas"), {}));
+        context().mainDb.firstColumn(QStringLiteral("Select Nombre From Empresas")));
     showOrderDate(today());
     control(QStringLiteral("FEntregaD")).setText(today().toString(DateText));
     control(QStringLiteral("FEntregaH")).setText(today().toString(DateText));
@@ -100,7 +91,7 @@ void PedidosC::clientChosen()
     control(QStringLiteral("FCEmpresa")).setText(code);
     // The site of the previous client no longer applies.
     control(QStringLiteral("FObra")).setItems(
-        firstColumn(db, QStringLiteral("Select Nombre From Obras Where Empresa = ?"), {code}));
+        db.firstColumn(QStringLiteral("Select Nombre From Obras Where Empresa = ?"), {code}));
     control(QStringLiteral("FObra")).setText({});
     control(QStringLiteral("FCObra")).setText({});
     control(QStringLiteral("FLista")).clearItems();
@@ -116,9 +107,8 @@ void PedidosC::siteChosen()
                                    {text(QStringLiteral("FObra")), client})
                              .toString();
     control(QStringLiteral("FCObra")).setText(site);
-    QStringList sectors = firstColumn(
-        db, QStringLiteral("Select Frente From Lista Where Cliente = ? And Obra = ? Group By Cliente,Obra,Frente"),
-        {client, site});
+    QStringList sectors = db.firstColumn(
+        QStringLiteral("Select Frente From Lista Where Cliente = ? And Obra = ? Group By Cliente,Obra,Frente"), {client, site});
     if (sectors.isEmpty())
         sectors << QStringLiteral("Unico");
     control(QStringLiteral("FFRente")).setItems(sectors);
@@ -130,8 +120,7 @@ void PedidosC::loadLists()
 {
     control(QStringLiteral("FLista")).clearItems();
     control(QStringLiteral("FLista")).setText({});
-    control(QStringLiteral("FLista")).setItems(firstColumn(
-        context().mainDb,
+    control(QStringLiteral("FLista")).setItems(context().mainDb.firstColumn(
         QStringLiteral("Select Lista From ListaD Where Cliente = ? And Obra = ? And Frente = ? "
                        "Group By Cliente,Obra,Frente,Lista"),
         {text(QStringLiteral("FCEmpresa")), text(QStringLiteral("FCObra")), text(QStringLiteral("FFRente"))}));

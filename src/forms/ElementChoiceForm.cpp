@@ -5,6 +5,8 @@
 #include "grid/Sheet.h"
 
 #include <QSqlQuery>
+#include <utility>
+#include <vector>
 
 namespace cv {
 
@@ -59,21 +61,17 @@ void ElementChoiceForm::addElementsOfChosenList()
                        "Group By Cliente, Obra, Frente, Lista, Elemento, Numero"),
         {control(QStringLiteral("FCEmpresa")).text(), control(QStringLiteral("FCObra")).text(),
          control(QStringLiteral("FFRente")).text(), control(QStringLiteral("FLista")).text()});
-    while (q.next()) {
-        const int row = m_elements->rowCount() + 1;
-        m_elements->setRowCount(row);
-        m_elements->setText(ElementColumn, row, q.value(0).toString());
-        m_elements->setText(NumberColumn, row, q.value(1).toString());
+    std::vector<std::pair<QString, QString>> found;
+    while (q.next())
+        found.emplace_back(q.value(0).toString(), q.value(1).toString());
+    // The grid grows once, then takes each row's two texts in one write.
+    int row = m_elements->rowCount();
+    m_elements->setRowCount(row + int(found.size()));
+    for (const auto& [element, number] : found) {
+        const CellText texts[] = {{ElementColumn, element}, {NumberColumn, number}};
+        m_elements->setRowTexts(++row, texts);
     }
     emit controlChanged(QStringLiteral("Elementos"));
-}
-
-QStringList ElementChoiceForm::firstColumn(QSqlQuery query)
-{
-    QStringList values;
-    while (query.next())
-        values << query.value(0).toString();
-    return values;
 }
 
 void ElementChoiceForm::userCellEdit(const QString& grid, int row, int column, const QString& text)

@@ -8,8 +8,6 @@
 
 #include <memory>
 
-class QSqlQuery;
-
 namespace cv {
 
 class Sheet;
@@ -46,8 +44,6 @@ protected:
     Sheet& elements() const { return *m_elements; }
     // The elements of the chosen list, one row each below the rows there are.
     void addElementsOfChosenList();
-    // The first column of every row of a query (a null as an empty text).
-    static QStringList firstColumn(QSqlQuery query);
 
 private:
     std::unique_ptr<Sheet> m_elements;

@@ -45,7 +45,7 @@ void FReportes::load()
 {
     const Database& db = context().mainDb;
     try {
-        control(QStringLiteral("FEmpresa")).setItems(firstColumn(db.exec(QStringLiteral("Select Nombre From Empresas Order By Nombre"))));
+        control(QStringLiteral("FEmpresa")).setItems(db.firstColumn(QStringLiteral("Select Nombre From Empresas Order By Nombre")));
     } catch (const DbError& error) {
         dialogs().message(error.description(), Icon::Error, Buttons::Ok);
     }
@@ -86,8 +86,8 @@ void FReportes::openFrom(const ReportOrigin& origin)
 void FReportes::fillSites()
 {
     control(QStringLiteral("FObra"))
-        .setItems(firstColumn(context().mainDb.exec(QStringLiteral("Select Nombre From Obras Where Empresa=?"),
-                                               {control(QStringLiteral("FCEmpresa")).text()})));
+        .setItems(context().mainDb.firstColumn(QStringLiteral("Select Nombre From Obras Where Empresa=?"),
+                                               {control(QStringLiteral("FCEmpresa")).text()}));
 }
 
 // The sectors of the site that have a list header: "Unico" when none,
@@ -95,9 +95,9 @@ void FReportes::fillSites()
 void FReportes::fillSectors()
 {
     Control& sectors = control(QStringLiteral("FFRente"));
-    sectors.setItems(firstColumn(context().mainDb.exec(
+    sectors.setItems(context().mainDb.firstColumn(
         QStringLiteral("Select Frente From Lista Where Cliente=? And Obra=? Group By Cliente, Obra, Frente"),
-        {control(QStringLiteral("FCEmpresa")).text(), control(QStringLiteral("FCObra")).text()})));
+        {control(QStringLiteral("FCEmpresa")).text(), control(QStringLiteral("FCObra")).text()}));
     if (sectors.items().isEmpty()) {
         sectors.setText(QStringLiteral("Unico"));
         return;
@@ -111,10 +111,10 @@ void FReportes::fillSectors()
 void FReportes::fillLists()
 {
     Control& lists = control(QStringLiteral("FLista"));
-    QStringList names = firstColumn(context().mainDb.exec(
+    QStringList names = context().mainDb.firstColumn(
         QStringLiteral("Select Lista From ListaD Where Cliente=? And Obra=? And Frente=? Group By Cliente, Obra, Frente, Lista"),
         {control(QStringLiteral("FCEmpresa")).text(), control(QStringLiteral("FCObra")).text(),
-         control(QStringLiteral("FFRente")).text()}));
+         control(QStringLiteral("FFRente")).text()});
     names << AllText;
     lists.setItems(names);
 }
