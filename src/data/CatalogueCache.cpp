@@ -6,19 +6,52 @@
 
 namespace cv {
 
-CatalogueCache::Values::Values(const QVariantList& values) : values(values)
+namespace {
+
+// The value's own data of the kinds questions use: a null value of a kind
+// holds that kind's empty value, so only an empty value needs the (costly)
+// null check to be told from a null one.
+template <typename T>
+const T& data(const QVariant& value)
 {
+    return *static_cast<const T*>(value.constData());
+}
+
+bool nullIfEmpty(const QVariant& value, bool empty) { return empty && value.isNull(); }
+
+} // namespace
+
+size_t CatalogueCache::Values::hashOf(const QVariantList& values)
+{
+    size_t hash = 0;
     for (const QVariant& value : values) {
-        size_t h = value.isNull() ? 0 : size_t(value.typeId());
-        switch (value.typeId()) {
-        case QMetaType::QString: h ^= qHash(*static_cast<const QString*>(value.constData())); break;
-        case QMetaType::Int: h ^= qHash(value.toInt()); break;
-        case QMetaType::LongLong: h ^= qHash(value.toLongLong()); break;
-        case QMetaType::Double: h ^= qHash(value.toDouble()); break;
-        default: h ^= qHash(value.toString());
+        const int type = value.typeId();
+        size_t h = 0;
+        bool null = false;
+        switch (type) {
+        case QMetaType::QString:
+            h = qHash(data<QString>(value));
+            null = nullIfEmpty(value, data<QString>(value).isEmpty());
+            break;
+        case QMetaType::Int:
+            h = qHash(data<int>(value));
+            null = nullIfEmpty(value, data<int>(value) == 0);
+            break;
+        case QMetaType::LongLong:
+            h = qHash(data<qlonglong>(value));
+            null = nullIfEmpty(value, data<qlonglong>(value) == 0);
+            break;
+        case QMetaType::Double:
+            h = qHash(data<double>(value));
+            null = nullIfEmpty(value, data<double>(value) == 0);
+            break;
+        default:
+            h = qHash(value.toString());
+            null = value.isNull();
         }
-        hash = hash * 1000003 + h;
+        hash = hash * 1000003 + ((null ? 0 : size_t(type)) ^ h);
     }
+    return hash;
 }
 
 bool CatalogueCache::Values::same(const QVariantList& a, const QVariantList& b)
@@ -28,15 +61,27 @@ bool CatalogueCache::Values::same(const QVariantList& a, const QVariantList& b)
     for (qsizetype i = 0; i < a.size(); ++i) {
         const QVariant& x = a[i];
         const QVariant& y = b[i];
-        if (x.typeId() != y.typeId() || x.isNull() != y.isNull())
+        const int type = x.typeId();
+        if (type != y.typeId())
             return false;
-        // Texts (nearly every value) compared as texts, not through the metatype.
-        if (x.typeId() == QMetaType::QString) {
-            if (*static_cast<const QString*>(x.constData()) != *static_cast<const QString*>(y.constData()))
+        bool empty = false;
+        switch (type) {
+        case QMetaType::QString:
+            if (data<QString>(x) != data<QString>(y))
                 return false;
-        } else if (x != y) {
-            return false;
+            empty = data<QString>(x).isEmpty();
+            break;
+        case QMetaType::Int:
+            if (data<int>(x) != data<int>(y))
+                return false;
+            empty = data<int>(x) == 0;
+            break;
+        default:
+            if (x.isNull() != y.isNull() || x != y)
+                return false;
         }
+        if (empty && x.isNull() != y.isNull())
+            return false;
     }
     return true;
 }
@@ -60,21 +105,25 @@ CatalogueCache::Answers& CatalogueCache::answersTo(const QString& sql)
 const QList<QVariantList> CatalogueCache::rows(const QString& sql, const QVariantList& values)
 {
     Answers& answers = answersTo(sql);
+    const size_t hash = Values::hashOf(values);
     // Newest first: most questions repeat the one asked just before.
-    for (int i = 0, at = answers.newest; i < answers.recentKept; ++i, at = (at + Answers::RecentCount - 1) % Answers::RecentCount)
-        if (Values::same(values, answers.recent[at].values))
-            return answers.recent[at].answer;
-    const Values key(values);
-    auto found = answers.byValues.constFind(key);
-    if (found == answers.byValues.constEnd()) {
+    for (int i = 0, at = answers.newest; i < Answers::RecentCount; ++i, at = (at + Answers::RecentCount - 1) % Answers::RecentCount) {
+        const AnswerMap::value_type* kept = answers.recent[at];
+        if (!kept)
+            break;
+        if (kept->first.hash == hash && Values::same(values, kept->first.values))
+            return kept->second;
+    }
+    Values key{values, hash};
+    auto found = answers.byValues.find(key);
+    if (found == answers.byValues.end()) {
         ++m_reads;
         const auto read = m_db.rows(sql, values);
-        found = answers.byValues.insert(key, QList<QVariantList>(read.begin(), read.end()));
+        found = answers.byValues.emplace(std::move(key), QList<QVariantList>(read.begin(), read.end())).first;
     }
     answers.newest = (answers.newest + 1) % Answers::RecentCount;
-    answers.recent[answers.newest] = {values, *found};
-    answers.recentKept = std::min(answers.recentKept + 1, int(Answers::RecentCount));
-    return *found;
+    answers.recent[answers.newest] = &*found;
+    return found->second;
 }
 
 QVariant CatalogueCache::scalar(const QString& sql, const QVariantList& values)

@@ -57,25 +57,24 @@ private:
     struct Values {
         QVariantList values;
         size_t hash = 0;
-        explicit Values(const QVariantList& values);
-        bool operator==(const Values& other) const { return same(values, other.values); }
+        static size_t hashOf(const QVariantList& values);
+        bool operator==(const Values& other) const { return hash == other.hash && same(values, other.values); }
         static bool same(const QVariantList& a, const QVariantList& b);
-        friend size_t qHash(const Values& key, size_t seed) { return key.hash ^ seed; }
     };
+    struct ValuesHash {
+        size_t operator()(const Values& key) const { return key.hash; }
+    };
+    using AnswerMap = std::unordered_map<Values, QList<QVariantList>, ValuesHash>;
     struct Answers {
-        QHash<Values, QList<QVariantList>> byValues;
-        // The values asked lately and their answers: a typed row asks the
-        // questions of the row before again (same shape, same diameter), some
-        // of them with two or three values in turn (a hook mode, then the
-        // other), found by comparing the values instead of hashing them.
-        struct Recent {
-            QVariantList values;
-            QList<QVariantList> answer;
-        };
+        // Entries stay where they are as others come: `recent` points at them.
+        AnswerMap byValues;
+        // The values asked lately: a typed row asks the questions of the row
+        // before again (same shape, same diameter), some of them with two or
+        // three values in turn (a hook mode, then the other). Their hashes are
+        // compared before their values, and a hit copies nothing.
         static constexpr int RecentCount = 4;
-        std::array<Recent, RecentCount> recent;
-        int recentKept = 0; // how many of `recent` hold an answer
-        int newest = 0;     // where the last one went
+        std::array<const AnswerMap::value_type*, RecentCount> recent{};
+        int newest = 0; // where the last one went
     };
     Answers& answersTo(const QString& sql);
 

@@ -123,6 +123,17 @@ TEST_F(Catalogue, KeptAnswersFollowTheValuesAsked)
     EXPECT_EQ(cache.scalar(kind, {QStringLiteral("1")}).toString(), "text");
     EXPECT_EQ(cache.scalar(kind, {1}).toString(), "number");
 
+    // A null value is not the empty value of its kind: each gets the
+    // file's own answer, asked in turn.
+    const QString nullOrNot = QStringLiteral("Select Coalesce(?, 'null')");
+    const QVariant nullText(QMetaType::fromType<QString>()), nullNumber(QMetaType::fromType<int>());
+    const QVariant values[] = {nullText, QStringLiteral(""), nullNumber, 0};
+    for (int round = 0; round < 2; ++round)
+        for (const QVariant& value : values)
+            EXPECT_EQ(cache.scalar(nullOrNot, {value}), db.scalar(nullOrNot, {value})) << value.typeName() << value.isNull();
+    EXPECT_EQ(db.scalar(nullOrNot, {nullText}).toString(), "null");
+    EXPECT_EQ(db.scalar(nullOrNot, {0}).toString(), "0");
+
     cache.clear();
     db.exec("Update Diametro Set PesoU=1 Where Codigo='4'");
     EXPECT_DOUBLE_EQ(cache.scalar(weight, {"4"}).toDouble(), 1.0);
