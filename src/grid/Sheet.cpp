@@ -38,6 +38,11 @@ void Sheet::emitChanges()
 {
     if (m_bulk > 0 || !m_engine->hasChanges())
         return; // a bulk write reports when it ends
+    // Most writes change one cell: taken out as it is, no buffer to trade.
+    if (SheetEngine::Change only; m_engine->takeSingleChange(only)) {
+        emitChange(only);
+        return;
+    }
     std::vector<SheetEngine::Change> changes;
     if (!m_spareChanges.empty()) {
         changes.swap(m_spareChanges.back());
@@ -50,8 +55,6 @@ void Sheet::emitChanges()
     std::unordered_set<CellKey> seen;
     for (size_t i = 0; i < changes.size(); ++i) {
         const auto& change = changes[i];
-        if (change.row > rowCount() || change.column > columnCount())
-            continue; // the row is gone
         bool repeated = false;
         if (changes.size() <= FewChanges) {
             for (size_t earlier = 0; earlier < i && !repeated; ++earlier)
@@ -59,15 +62,21 @@ void Sheet::emitChanges()
         } else {
             repeated = !seen.insert(cellKey(change.column, change.row)).second;
         }
-        if (repeated)
-            continue;
-        for (const auto& [column, changed] : m_columnWatches)
-            if (column == change.column)
-                changed(change.row);
-        emit cellChanged(change.column, change.row, change.source);
+        if (!repeated)
+            emitChange(change);
     }
     changes.clear();
     m_spareChanges.push_back(std::move(changes));
+}
+
+void Sheet::emitChange(const CellChange& change)
+{
+    if (change.row > rowCount() || change.column > columnCount())
+        return; // the row is gone
+    for (const auto& [column, changed] : m_columnWatches)
+        if (column == change.column)
+            changed(change.row);
+    emit cellChanged(change.column, change.row, change.source);
 }
 
 void Sheet::watchColumn(int column, std::function<void(int row)> changed)
@@ -86,15 +95,22 @@ void Sheet::endBulkWrite()
     if (m_bulk == 0 || --m_bulk > 0)
         return;
     m_engine->resumeRecalculation();
-    int first = 0, last = 0;
+    // The block the changes lie in: a row write's own columns, not the whole row.
+    Block changed{0, 0, 0, 0};
     for (const auto& change : m_engine->takeChanges()) {
         if (change.row > rowCount() || change.column > columnCount())
             continue; // the row is gone
-        first = first == 0 ? change.row : std::min(first, change.row);
-        last = std::max(last, change.row);
+        if (changed.row1 == 0) {
+            changed = Block{change.column, change.row, change.column, change.row};
+            continue;
+        }
+        changed.column1 = std::min(changed.column1, change.column);
+        changed.column2 = std::max(changed.column2, change.column);
+        changed.row1 = std::min(changed.row1, change.row);
+        changed.row2 = std::max(changed.row2, change.row);
     }
-    if (first > 0 && columnCount() > 0)
-        emit cellsChanged(Block{1, first, columnCount(), last});
+    if (changed.row1 > 0)
+        emit cellsChanged(changed);
 }
 
 void Sheet::beginRecalculateOnRead()

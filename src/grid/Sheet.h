@@ -268,6 +268,7 @@ signals:
 private:
     Block clamp(const Block& block) const;
     void emitChanges();
+    void emitChange(const CellChange& change);
     void keepCursorInside();
     void moveCursor(const CellAddress& next, CursorMove how);
     PasteReport paste(int column, int row, const QString& text, ChangeSource source, bool respectLocks);

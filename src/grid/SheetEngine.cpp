@@ -113,7 +113,8 @@ void SheetEngine::setRowTexts(int row, std::span<const CellText> texts, ChangeSo
         r.cells.reserve(width); // exactly: thousands of rows keep what they take
         r.cells.resize(width);
     }
-    bool changed = false;
+    // The row's first and last changed columns bound what a bulk write reports.
+    int firstChanged = 0, lastChanged = 0;
     for (const CellText& t : texts) {
         if (t.column < 1 || t.column > int(r.cells.size()))
             continue; // outside the sheet, or an empty text for a cell never written
@@ -136,13 +137,15 @@ void SheetEngine::setRowTexts(int row, std::span<const CellText> texts, ChangeSo
                 f->sums[w.slot].replace(c.value, value);
         });
         c.value = std::move(value);
-        if (!changed) {
-            changed = true;
-            m_changes.push_back({t.column, row, source});
-        }
+        firstChanged = firstChanged == 0 ? t.column : std::min(firstChanged, t.column);
+        lastChanged = std::max(lastChanged, t.column);
         if (m_index.isColumnRead(t.column))
             m_changedCells.push_back(cellKey(t.column, row));
     }
+    if (firstChanged > 0)
+        m_changes.push_back({firstChanged, row, source});
+    if (lastChanged > firstChanged)
+        m_changes.push_back({lastChanged, row, source});
     recalculate();
 }
 

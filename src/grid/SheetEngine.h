@@ -186,7 +186,8 @@ public:
     void setText(int column, int row, const QString& text, ChangeSource source);
     void setFormula(int column, int row, const QString& text, EmptyInputs mode, ChangeSource source);
     // The cells of one row as setText writes each, for a bulk write: the row
-    // grows once, a changed row is recorded once (not each of its cells), and
+    // grows once, a changed row is recorded by its first and last changed
+    // columns (not each of its cells), and
     // only the cells some formula reads are queued for recalculation.
     void setRowTexts(int row, std::span<const CellText> texts, ChangeSource source);
     void setColumnFormula(int column, const QString& text, EmptyInputs mode);
@@ -207,6 +208,15 @@ public:
     // Shown values changed since the last call, in the order they changed.
     std::vector<Change> takeChanges();
     bool hasChanges() const { return !m_changes.empty(); }
+    // The one change waiting, when there is exactly one.
+    bool takeSingleChange(Change& into)
+    {
+        if (m_changes.size() != 1)
+            return false;
+        into = m_changes.front();
+        m_changes.clear();
+        return true;
+    }
     // The changes into `into` (emptied first), its room kept for the next ones.
     void swapChanges(std::vector<Change>& into)
     {
@@ -221,8 +231,9 @@ public:
     void deferRecalculation() { ++m_deferred; }
     void resumeRecalculation()
     {
+        // Within an edit's handling, what waits is recomputed when read.
         if (m_deferred > 0 && --m_deferred == 0)
-            recalculateNow();
+            recalculate();
     }
     // While an edit's handling goes on, writes only record what must be
     // recomputed, and the first read of a formula's cell after them

@@ -156,7 +156,8 @@ TEST(BulkWrite, ARowWrittenAtOnceEndsAsItsCellsWrittenOneByOne)
     single.setText(6, 13, "4");
     single.setText(4, 13, "250");
     EXPECT_EQ(rowBlocks.count(), 2);
-    EXPECT_EQ(rowBlocks.at(1).at(0).value<Block>(), (Block{1, 13, 20, 13}));
+    // The cells written and the formula reading one of them (column 7), no more.
+    EXPECT_EQ(rowBlocks.at(1).at(0).value<Block>(), (Block{4, 13, 7, 13}));
     atOnce.setText(6, 2, "7");
     single.setText(6, 2, "7");
     EXPECT_EQ(contents(atOnce), contents(single));
