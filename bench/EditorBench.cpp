@@ -289,6 +289,23 @@ Timing paired(int runs, const std::function<void()>& program, const std::functio
 // Distinct marks within the commercial length: diameters 3 to 8, 100 to 1199 cm.
 QString markOf(int i) { return QString::number(3 + i / 1100) + QString::number(100 + i % 1100) + QStringLiteral("L"); }
 
+// Distinct marks of the shapes whose every dimension the mark gives, in
+// turn: straight, hooked at one end or both, U, C and S (even lengths from
+// 100 cm, diameters from 3).
+QString mixedMarkOf(int i)
+{
+    static const char* const shapes[] = {"R", "L", "J", "U", "C", "S"};
+    const int k = i / 6;
+    return QString::number(3 + k / 550) + QString::number(100 + 2 * (k % 550)) + QLatin1String(shapes[i % 6]);
+}
+
+// How a detailer types each row.
+enum class Typing {
+    Marks,   // the mark, then its pieces: the mark gives every dimension
+    Entered, // the same with Enter on the last dimension, which numbers the company mark
+    Changed, // a hooked bar's mark, then a new hook and straight part, then the pieces
+};
+
 struct Program {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
@@ -347,17 +364,28 @@ struct Program {
     }
 
     // As a detailer types a new element of n marks, and saves it.
-    std::unique_ptr<BarListSession> typeAndSave(int n)
+    std::unique_ptr<BarListSession> typeAndSave(int n, Typing how = Typing::Marks)
     {
         auto typed = session();
+        DimensionGrid& d = typed->dims();
         for (int i = 0; i < n; ++i) {
-            // The mark, a hook and the straight part (whose entry numbers
-            // the company mark), then the pieces.
-            typed->readMark(i + 1, markOf(i));
-            DimensionGrid& d = typed->dims();
-            typed->enterDimension(1, QString::number(d.number(1) + 1 + i % 3));
-            const int last = d.lastVisibleLine();
-            typed->enterDimension(last, QString::number(d.number(last) - 1));
+            switch (how) {
+            case Typing::Marks:
+                typed->readMark(i + 1, mixedMarkOf(i));
+                break;
+            case Typing::Entered:
+                typed->readMark(i + 1, mixedMarkOf(i));
+                d.sheet().setActiveCell(DimensionGrid::Value, d.lastVisibleLine());
+                typed->shapes().dimensionEnter(*typed);
+                break;
+            case Typing::Changed: {
+                typed->readMark(i + 1, markOf(i));
+                typed->enterDimension(1, QString::number(d.number(1) + 1 + i % 3));
+                const int last = d.lastVisibleLine();
+                typed->enterDimension(last, QString::number(d.number(last) - 1));
+                break;
+            }
+            }
             typed->setPieces(i + 1, QStringLiteral("2"));
         }
         if (!typed->save())
@@ -383,33 +411,44 @@ void runSize(int n)
     // (for 5,000 rows about half of a load), which later loads reuse.
     const int runs = 5;
 
-    // Typing a new element and saving it; each run starts from no stored
-    // rows and an empty register. Its floor inserts the rows typed (read
-    // after one untimed run) into an element without any.
+    // Typing a new element and saving it, in three ways; each run starts
+    // from no stored rows and an empty register. Its floor inserts the rows
+    // typed (read after one untimed run) into an element without any. The
+    // element typed last stays for the operations below.
     std::unique_ptr<BarListSession> typed;
-    auto typeAll = [&] { typed = p.typeAndSave(n); };
     // The editor of the run before is closed untimed, as it is by then.
     auto forgetTyped = [&] {
         typed.reset();
         p.forget(QStringLiteral("Viga"));
     };
-    typed = p.typeAndSave(n); // not through typeAll, which a profile of the timed runs follows
-    if (!p.dialogs.failures().isEmpty())
-        throw std::runtime_error(p.dialogs.failures().join(u'\n').toStdString());
     RawDb raw(p.context.mainDbPath);
-    StoredRows stored;
-    readStoredRows(raw, stored);
-    if (int(stored.rows.size()) != n)
-        throw std::runtime_error("rows not saved");
-    auto insertFloor = [&] { floorInsert(raw, stored); };
+    std::unique_ptr<StoredRows> stored;
+    auto insertFloor = [&] { floorInsert(raw, *stored); };
     auto forgetFloor = [&] { floorForget(raw); };
-    report("type marks + Grabar", n, paired(runs, typeAll, insertFloor, forgetTyped, forgetFloor));
+    const struct {
+        const char* what;
+        Typing how;
+    } typings[] = {{"type marks + Grabar", Typing::Marks},
+                   {"  with Enter on the dimensions", Typing::Entered},
+                   {"  with 2 dimensions changed", Typing::Changed}};
+    for (const auto& [what, how] : typings) {
+        forgetTyped();
+        typed = p.typeAndSave(n, how);
+        if (!p.dialogs.failures().isEmpty())
+            throw std::runtime_error(p.dialogs.failures().join(u'\n').toStdString());
+        stored = std::make_unique<StoredRows>();
+        readStoredRows(raw, *stored);
+        if (int(stored->rows.size()) != n)
+            throw std::runtime_error("rows not saved");
+        const Typing typing = how;
+        report(what, n, paired(runs, [&] { typed = p.typeAndSave(n, typing); }, insertFloor, forgetTyped, forgetFloor));
+    }
     if (typingOnly)
         return;
     // Each timed save follows one untimed: the floor's writes (another
     // connection) would otherwise make every timed save the one after
     // somebody else wrote the list.
-    report("Grabar alone", n, paired(runs, [&] { typed->save(); }, [&] { floorSave(raw, stored); }, [&] { typed->save(); }));
+    report("Grabar alone", n, paired(runs, [&] { typed->save(); }, [&] { floorSave(raw, *stored); }, [&] { typed->save(); }));
 
     // A sequence of the same length (in runs of 1,000 lengths per diameter).
     if (n <= 1000) {
@@ -460,7 +499,7 @@ void runSize(int n)
         ListCopies(p.context.mainDb).copyList(key, QStringLiteral("L2"));
         p.context.mainDb.exec(QStringLiteral("Delete From ListaD Where Lista='L2'"));
         p.context.mainDb.exec(QStringLiteral("Delete From Lista Where Lista='L2'"));
-    }, [&] { floorCopy(raw, stored); }));
+    }, [&] { floorCopy(raw, *stored); }));
 
     // The weights recomputed from the catalogue.
     report("RecalculaFactores", n, paired(runs, [&] {

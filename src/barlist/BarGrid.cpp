@@ -44,7 +44,11 @@ BarGrid::BarGrid() : m_sheet(ColumnCount, 1)
             m_marksIndexed = false;
     });
     QObject::connect(&m_sheet, &Sheet::rowsRemoved, [this](int, int) { m_marksIndexed = false; });
-    QObject::connect(&m_sheet, &Sheet::cellsChanged, [this](const Block&) { m_marksIndexed = false; });
+    QObject::connect(&m_sheet, &Sheet::cellsChanged, [this](const Block& block) {
+        const Block b = block.normalized();
+        if (b.column1 <= CompanyMark && CompanyMark <= b.column2)
+            m_marksIndexed = false;
+    });
     QObject::connect(&m_sheet, &Sheet::columnsChanged, [this] { m_marksIndexed = false; });
 }
 

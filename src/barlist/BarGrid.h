@@ -56,6 +56,8 @@ public:
     bool isLastRow(int row) const { return row >= rowCount(); }
 
     QString text(int column, int row) const { return m_sheet.text(column, row); }
+    // Cells of one row in one write (no watched column among them).
+    void setRowTexts(int row, std::span<const CellText> texts) { m_sheet.setRowTexts(row, texts); }
     void setText(int column, int row, const QString& text);
     void setFormula(int column, int row, const QString& formula);
     void clearCells(int row, int fromColumn, int toColumn);

@@ -227,6 +227,15 @@ void BarListSession::applyQuantityFormulas()
 
 std::optional<double> BarListSession::elementWeightKg() const
 {
+    if (m_mode == GridMode::Bars) {
+        // The sum as computed: asked after every typed cell, not worth writing
+        // out as a text to read back.
+        const CellValue weight = m_bars.sheet().value(BarGrid::Work, 2);
+        if (weight.isEmpty())
+            return std::nullopt;
+        if (weight.kind() == CellValue::Kind::Number)
+            return weight.asNumber();
+    }
     const QString weight = m_mode == GridMode::Stock ? m_stock.elementWeight()
         : m_mode == GridMode::Mesh                   ? m_mesh.elementWeight()
                                                      : m_bars.elementWeight();

@@ -49,6 +49,10 @@ void ShapeParts::TraeFigura(BarListSession& editor, int row, const QString& code
                           {code, diameter});
     dims.clear();
     dims.setLineCount(std::min(int(lines.size()), 15));
+    // The row's letters, types and standard values go in as one write.
+    std::vector<CellText> rowTexts;
+    rowTexts.reserve(3 * dims.lineCount());
+    QStringList letters;
     int k = 0;
     for (const QVariantList& q : lines) {
         if (k >= 15)
@@ -58,10 +62,11 @@ void ShapeParts::TraeFigura(BarListSession& editor, int row, const QString& code
         const QString type = q[1].toString().left(1).toUpper();
         const double standard = q[2].toDouble();
         const QVariant custom = q[5];
-        bars.setText(BarGrid::letterColumn(k), row, letter);
-        bars.setText(BarGrid::typeColumn(k), row, type);
+        letters.append(letter);
+        rowTexts.push_back({BarGrid::letterColumn(k), letter});
+        rowTexts.push_back({BarGrid::typeColumn(k), type});
         if (standardHooks)
-            bars.setText(BarGrid::valueColumn(k), row, numberText(standard));
+            rowTexts.push_back({BarGrid::valueColumn(k), numberText(standard)});
         const int line = k; // the lines were made above
         dims.fillLine(line, letter, type);
         if (standardHooks) {
@@ -74,13 +79,12 @@ void ShapeParts::TraeFigura(BarListSession& editor, int row, const QString& code
             dims.setHidden(line, true);
         const QString repeats = q[4].toString();
         if (!repeats.isEmpty()) {
-            for (int earlier = 1; earlier < line; ++earlier)
-                if (bars.text(BarGrid::letterColumn(earlier), row) == repeats) {
-                    dims.setValueFormula(line, QStringLiteral("C%1").arg(earlier));
-                    break;
-                }
+            const int earlier = int(letters.indexOf(repeats)) + 1;
+            if (earlier >= 1 && earlier < line)
+                dims.setValueFormula(line, QStringLiteral("C%1").arg(earlier));
         }
     }
+    bars.setRowTexts(row, rowTexts);
     dims.setVisible(true);
     lockComputedLines(editor, code);
 }
@@ -274,8 +278,16 @@ RowDimensions ShapeParts::copyDimensions(BarListSession& editor, int row)
 {
     RowDimensions result;
     DimensionGrid& dims = editor.dims();
-    for (int line = 1; line <= dims.lineCount() && line <= 15; ++line) {
-        copyLine(editor, row, line);
+    // Every line's value and type go into the row in one write.
+    const int lines = std::min(dims.lineCount(), 15);
+    std::vector<CellText> texts;
+    texts.reserve(2 * lines);
+    for (int line = 1; line <= lines; ++line) {
+        texts.push_back({BarGrid::valueColumn(line), dims.value(line)});
+        texts.push_back({BarGrid::typeColumn(line), dims.type(line)});
+    }
+    editor.bars().setRowTexts(row, texts);
+    for (int line = 1; line <= lines; ++line) {
         if (dims.isHidden(line))
             continue;
         if (dims.number(line) == 0)
