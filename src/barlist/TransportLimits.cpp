@@ -178,14 +178,15 @@ TransportOutcome TransportLimits::PTransporte(const TransportRow& row, Dialogs& 
     const Legs legs = gatherLegs(row.lines);
     const bool numbered = size.length() == 1 || size.length() == 2;
     const bool wire = size.length() >= 3;
-    const QString overTwelve = QStringLiteral("Más de 12 m. tiene problemas para el transporte. ") + Twice;
+    // Written only when it is shown: most rows are well under 12 m.
+    auto overTwelve = [] { return QStringLiteral("Más de 12 m. tiene problemas para el transporte. ") + Twice; };
 
     // Length rules: the first that holds applies.
     if (numbered && legs.developed > 1200 && shape != u"000" && shape != u"801") {
-        dialogs.message(overTwelve, Icon::None, Buttons::Ok);
+        dialogs.message(overTwelve(), Icon::None, Buttons::Ok);
         out.fabrication = QStringLiteral("2");
     } else if (numbered && legs.developed > 1200 && shape == u"000") {
-        const Answer keep = dialogs.message(overTwelve + QStringLiteral("Desea dejar  esta medida mayor de 12 m.") + Twice,
+        const Answer keep = dialogs.message(overTwelve() + QStringLiteral("Desea dejar  esta medida mayor de 12 m.") + Twice,
                                             Icon::Question, Buttons::YesNo);
         if (keep != Answer::Yes) {
             out.fabrication.clear();
