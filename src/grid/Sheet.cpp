@@ -362,11 +362,17 @@ QColor Sheet::backColor(int column, int row) const
 
 void Sheet::setBackColor(const Block& block, const QColor& color)
 {
+    applyLook(block, int(SheetEngine::LookPart::Back), color, 0);
+}
+
+// A look laid over a block; views hear of it only when some cell changed.
+void Sheet::applyLook(const Block& block, int part, const QColor& colour, int flag)
+{
     const Block b = clamp(block);
     if (b.row1 > b.row2 || b.column1 > b.column2)
         return;
-    m_engine->setLook(b, SheetEngine::LookPart::Back, color, 0);
-    emit formatChanged(b);
+    if (m_engine->setLook(b, SheetEngine::LookPart(part), colour, flag))
+        emit formatChanged(b);
 }
 
 QColor Sheet::foreColor(int column, int row) const
@@ -377,11 +383,7 @@ QColor Sheet::foreColor(int column, int row) const
 
 void Sheet::setForeColor(const Block& block, const QColor& color)
 {
-    const Block b = clamp(block);
-    if (b.row1 > b.row2 || b.column1 > b.column2)
-        return;
-    m_engine->setLook(b, SheetEngine::LookPart::Fore, color, 0);
-    emit formatChanged(b);
+    applyLook(block, int(SheetEngine::LookPart::Fore), color, 0);
 }
 
 bool Sheet::isBold(int column, int row) const
@@ -392,11 +394,7 @@ bool Sheet::isBold(int column, int row) const
 
 void Sheet::setBold(const Block& block, bool bold)
 {
-    const Block b = clamp(block);
-    if (b.row1 > b.row2 || b.column1 > b.column2)
-        return;
-    m_engine->setLook(b, SheetEngine::LookPart::Bold, QColor(), bold ? 1 : 0);
-    emit formatChanged(b);
+    applyLook(block, int(SheetEngine::LookPart::Bold), QColor(), bold ? 1 : 0);
 }
 
 bool Sheet::isLocked(int column, int row) const
@@ -411,11 +409,7 @@ bool Sheet::isLocked(int column, int row) const
 
 void Sheet::setLocked(const Block& block, bool locked)
 {
-    const Block b = clamp(block);
-    if (b.row1 > b.row2 || b.column1 > b.column2)
-        return;
-    m_engine->setLook(b, SheetEngine::LookPart::Lock, QColor(), locked ? 1 : 0);
-    emit formatChanged(b);
+    applyLook(block, int(SheetEngine::LookPart::Lock), QColor(), locked ? 1 : 0);
 }
 
 bool Sheet::isColumnLocked(int column) const

@@ -269,6 +269,7 @@ private:
     Block clamp(const Block& block) const;
     void emitChanges();
     void emitChange(const CellChange& change);
+    void applyLook(const Block& block, int part, const QColor& colour, int flag);
     void keepCursorInside();
     void moveCursor(const CellAddress& next, CursorMove how);
     PasteReport paste(int column, int row, const QString& text, ChangeSource source, bool respectLocks);

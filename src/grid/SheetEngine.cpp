@@ -44,14 +44,6 @@ SheetEngine::Cell* SheetEngine::cellForWrite(int column, int row)
     return &r.cells[column - 1];
 }
 
-SheetEngine::Cell* SheetEngine::existingCell(int column, int row)
-{
-    if (!inside(column, row))
-        return nullptr;
-    Row& r = m_rows[row - 1];
-    return column <= int(r.cells.size()) ? &r.cells[column - 1] : nullptr;
-}
-
 std::vector<SheetEngine::Change> SheetEngine::takeChanges()
 {
     std::vector<Change> changes;
@@ -227,25 +219,30 @@ SheetEngine::LookPtr SheetEngine::lookAfter(const LookPtr& from, LookPart part, 
     return to;
 }
 
-void SheetEngine::setLook(const Block& block, LookPart part, const QColor& colour, int flag)
+bool SheetEngine::setLook(const Block& block, LookPart part, const QColor& colour, int flag)
 {
     const Block b = block.normalized();
+    static const LookPtr plain;
+    bool changed = false;
     // The edit is the same for every cell: a cell whose look is the one the
     // last cell had gets the same result without comparing the edit again.
     for (int r = b.row1; r <= b.row2; ++r) {
+        // The row's cells walked in place; those past its last written one look plain.
+        std::vector<Cell>& cells = m_rows[r - 1].cells;
         for (int c = b.column1; c <= b.column2; ++c) {
-            Cell* cell = existingCell(c, r);
-            static const LookPtr plain;
+            Cell* cell = c <= int(cells.size()) ? &cells[c - 1] : nullptr;
             const LookPtr& from = cell ? cell->look : plain;
             const LookEdit& last = m_lastLookEdit;
             LookPtr to = c > b.column1 && last.from == from ? last.to : lookAfter(from, part, colour, flag);
             if (to == from)
                 continue;
             if (!cell)
-                cell = cellForWrite(c, r);
+                cell = cellForWrite(c, r); // grows the row; the next column is looked up again
             cell->look = std::move(to);
+            changed = true;
         }
     }
+    return changed;
 }
 
 // ---- formulas and the index -------------------------------------------------

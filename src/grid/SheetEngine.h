@@ -171,7 +171,15 @@ public:
         return c;
     }
     Cell* cellForWrite(int column, int row); // null outside the sheet
-    Cell* existingCell(int column, int row);  // null when never written (or outside)
+    // Null when never written (or outside). Inline: a cleared block or a
+    // coloured row asks it for every cell.
+    Cell* existingCell(int column, int row)
+    {
+        if (!inside(column, row))
+            return nullptr;
+        Row& r = m_rows[row - 1];
+        return column <= int(r.cells.size()) ? &r.cells[column - 1] : nullptr;
+    }
     Row& row(int row) { return m_rows[row - 1]; }
     const Row& row(int row) const { return m_rows[row - 1]; }
     Column& column(int column) { return m_columns[column - 1]; }
@@ -193,7 +201,8 @@ public:
     void setColumnFormula(int column, const QString& text, EmptyInputs mode);
     void clearData(const Block& block, ChangeSource source); // block inside the sheet
     // `colour` for Back and Fore, `flag` for Bold (0, 1) and Lock (-1, 0, 1).
-    void setLook(const Block& block, LookPart part, const QColor& colour, int flag);
+    // True when some cell's look changed.
+    bool setLook(const Block& block, LookPart part, const QColor& colour, int flag);
 
     void setColumnCount(int count);
     void setRowCount(int count);
