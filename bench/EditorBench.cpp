@@ -287,16 +287,30 @@ Timing paired(int runs, const std::function<void()>& program, const std::functio
 }
 
 // Distinct marks within the commercial length: diameters 3 to 8, 100 to 1199 cm.
-QString markOf(int i) { return QString::number(3 + i / 1100) + QString::number(100 + i % 1100) + QStringLiteral("L"); }
+QString markOf(int i)
+{
+    // Made once (by the untimed run), not while typing is timed.
+    static QStringList made;
+    while (made.size() <= i) {
+        const int k = int(made.size());
+        made << QString::number(3 + k / 1100) + QString::number(100 + k % 1100) + QStringLiteral("L");
+    }
+    return made[i];
+}
 
 // Distinct marks of the shapes whose every dimension the mark gives, in
 // turn: straight, hooked at one end or both, U, C and S (even lengths from
 // 100 cm, diameters from 3).
 QString mixedMarkOf(int i)
 {
+    // Made once (by the untimed run), not while typing is timed.
+    static QStringList made;
     static const char* const shapes[] = {"R", "L", "J", "U", "C", "S"};
-    const int k = i / 6;
-    return QString::number(3 + k / 550) + QString::number(100 + 2 * (k % 550)) + QLatin1String(shapes[i % 6]);
+    while (made.size() <= i) {
+        const int k = int(made.size()) / 6;
+        made << QString::number(3 + k / 550) + QString::number(100 + 2 * (k % 550)) + QLatin1String(shapes[made.size() % 6]);
+    }
+    return made[i];
 }
 
 // How a detailer types each row.

@@ -110,7 +110,7 @@ void BarListSession::prepareCatalogue()
     const Database& db = m_context.mainDb;
     // A new editing session reads the catalogue as it is now.
     db.cache().clear();
-    m_pictureFiles.clear();
+    forgetPictures();
     m_bars.setDiameters(db);
     fillItemLists(db, m_stock, m_mesh);
     m_strip.fill(db, m_context.file(QStringLiteral("/Catalogo/")));
@@ -169,18 +169,31 @@ QString BarListSession::gradeFor(const QString& diameter) const
 
 void BarListSession::showLogo()
 {
-    const QString logo = m_context.file(QStringLiteral("/Logo.jpg"));
+    if (!m_logo) {
+        const QString logo = m_context.file(QStringLiteral("/Logo.jpg"));
+        m_logo = QFileInfo::exists(logo) ? logo : QString();
+    }
     m_shapeRow = 0;
-    m_display->showPicture(pictureExists(logo) ? logo : QString());
+    m_display->showPicture(*m_logo);
     m_display->rowShapeShown(0);
 }
 
-bool BarListSession::pictureExists(const QString& file)
+QString BarListSession::shapePicture(const QString& name)
 {
-    auto found = m_pictureFiles.constFind(file);
-    if (found == m_pictureFiles.constEnd())
-        found = m_pictureFiles.insert(file, QFileInfo::exists(file));
+    if (name.isEmpty())
+        return {};
+    auto found = m_shapePictures.constFind(name);
+    if (found == m_shapePictures.constEnd()) {
+        const QString file = m_context.file(QStringLiteral("/Catalogo/")) + name;
+        found = m_shapePictures.insert(name, QFileInfo::exists(file) ? file : QString());
+    }
     return *found;
+}
+
+void BarListSession::forgetPictures()
+{
+    m_shapePictures.clear();
+    m_logo.reset();
 }
 
 void BarListSession::showRowShape(int row, const QString& file)
@@ -304,7 +317,7 @@ bool BarListSession::save()
 
 void BarListSession::load(const QString& kind)
 {
-    m_pictureFiles.clear();
+    forgetPictures();
     TraerLista(*this, kind);
 }
 

@@ -29,6 +29,7 @@
 #include "forms/Dialogs.h"
 
 #include <QHash>
+#include <optional>
 #include <QObject>
 #include <array>
 
@@ -111,10 +112,10 @@ public:
     void showRowShape(int row, const QString& file);
     // The row whose shape the picture frame shows; 0 while it shows the logo.
     int shapeRow() const { return m_shapeRow; }
-    // Whether a picture file of the application folder is there, asked of
-    // the disk once per editing session or load: every typed row shows its
-    // shape's picture, or the logo.
-    bool pictureExists(const QString& file);
+    // The file of a shape's picture in the catalogue folder, or empty when it
+    // is not there; asked of the disk once per editing session or load:
+    // every typed row shows its shape's picture, or the logo.
+    QString shapePicture(const QString& name);
     void showPicker(bool visible, PickerPlace place = PickerPlace::TopLeft) { m_display->showPicker(visible, place); }
     void focusGrid(EditorGrid grid) { m_display->focusGrid(grid); }
     // The value of the first dimension still without one gets the cursor,
@@ -206,6 +207,8 @@ private:
     static int index(HeaderField f) { return static_cast<int>(f); }
     static int index(EditorOption o) { return static_cast<int>(o); }
     void connectGrids();
+    // The pictures found or missed so far, asked of the disk again.
+    void forgetPictures();
     // The label under the dimension grid: the cut length as it stands.
     void showCutLengthLabel();
     // Bar grid (BarListFlow.cpp)
@@ -236,7 +239,8 @@ private:
     int m_currentRow = 1;
     int m_visibleRows = 1;
     int m_shapeRow = 0;
-    QHash<QString, bool> m_pictureFiles;
+    QHash<QString, QString> m_shapePictures; // picture name -> its file, or empty
+    std::optional<QString> m_logo;            // the logo's file, or empty
     int m_editsHandled = 0;     // EditHandling under way
     bool m_weightStale = false; // the element weight waits for their end
     bool m_cutLabelStale = false; // so does the cut-length label

@@ -210,8 +210,7 @@ void MarkReader::shapeNameAndPicture(BarListSession& editor, int row, const QStr
     const QVariantList& shape = found.front();
     bars.setText(BarGrid::ShapeName, row, shape[0].toString());
     bars.setText(BarGrid::Picture, row, shape[1].toString());
-    const QString picture = editor.context().file(QStringLiteral("/Catalogo/")) + shape[1].toString();
-    editor.showRowShape(row, !shape[1].toString().isEmpty() && editor.pictureExists(picture) ? picture : QString());
+    editor.showRowShape(row, editor.shapePicture(shape[1].toString()));
 }
 
 } // namespace cv

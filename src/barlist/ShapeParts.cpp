@@ -224,8 +224,7 @@ void ShapeParts::showRow(BarListSession& editor, int row)
     editor.showLogo();
     clearDimensions(editor);
     editor.setMarkValue(QString());
-    const QString picture = editor.context().file(QStringLiteral("/Catalogo/")) + bars.text(BarGrid::Picture, row);
-    editor.showRowShape(row, !bars.text(BarGrid::Picture, row).isEmpty() && editor.pictureExists(picture) ? picture : QString());
+    editor.showRowShape(row, editor.shapePicture(bars.text(BarGrid::Picture, row)));
 
     const QString shape = bars.text(BarGrid::ShapeCode, row);
     dims.setCutLengthFormula(shape);
