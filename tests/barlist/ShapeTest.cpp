@@ -4,6 +4,8 @@
 #include "data/Database.h"
 #include "support/TestFolder.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace cv;
@@ -76,6 +78,30 @@ TEST_F(ShapeFlow, AMarkBuildsTheDimensionGridWithItsStraightPart)
     EXPECT_EQ(editor->dims().cutLength(), "300");
     EXPECT_EQ(cell(1, BarGrid::letterColumn(2)), "C");
     EXPECT_EQ(cell(1, BarGrid::valueColumn(2)), "280");
+}
+
+// The frame shows the typed shape's catalogue picture, and the logo once the
+// row is done; a picture the folder lacks leaves the frame as it was.
+TEST_F(ShapeFlow, TheFrameShowsTheShapesPictureThenTheLogo)
+{
+    const QString app = session.context.appPath;
+    const QString logo = app + "/Logo.jpg", hooked = app + "/Catalogo/101.png";
+    QDir().mkpath(app + "/Catalogo");
+    for (const QString& file : {logo, hooked}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QFile::remove(app + "/Catalogo/201.png");
+    const QString image = QStringLiteral("Image1");
+    editor->userCellEdit("Lista", 1, BarGrid::Mark, "4300L");
+    EXPECT_EQ(editor->control(image).text(), hooked);
+    editor->userCellEdit("Lista", 1, BarGrid::Pieces, "2");
+    EXPECT_EQ(editor->control(image).text(), logo);
+    editor->userCellEdit("Lista", 2, BarGrid::Mark, "5400U"); // its picture is not there
+    EXPECT_EQ(editor->control(image).text(), logo);
+    editor->userCellEdit("Lista", 2, BarGrid::Pieces, "1");
+    editor->userCellEdit("Lista", 3, BarGrid::Mark, "4250L");
+    EXPECT_EQ(editor->control(image).text(), hooked);
 }
 
 TEST_F(ShapeFlow, TheStraightPartFollowsItsOwnMarksLength)
