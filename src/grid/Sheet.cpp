@@ -267,13 +267,13 @@ void Sheet::setText(int column, int row, const QString& text)
 
 QString Sheet::formula(int column, int row) const
 {
-    const auto* c = m_engine->cell(column, row);
+    const auto* c = m_engine->cellAsWritten(column, row);
     return c && c->formula ? c->formula->text : QString();
 }
 
 bool Sheet::hasFormula(int column, int row) const
 {
-    const auto* c = m_engine->cell(column, row);
+    const auto* c = m_engine->cellAsWritten(column, row);
     return c && c->formula;
 }
 
@@ -356,7 +356,7 @@ void Sheet::setSelection(const Block& block)
 
 QColor Sheet::backColor(int column, int row) const
 {
-    const auto* c = m_engine->cell(column, row);
+    const auto* c = m_engine->cellAsWritten(column, row);
     return c ? c->lookOrPlain().back : QColor();
 }
 
@@ -377,7 +377,7 @@ void Sheet::applyLook(const Block& block, int part, const QColor& colour, int fl
 
 QColor Sheet::foreColor(int column, int row) const
 {
-    const auto* c = m_engine->cell(column, row);
+    const auto* c = m_engine->cellAsWritten(column, row);
     return c ? c->lookOrPlain().fore : QColor();
 }
 
@@ -388,7 +388,7 @@ void Sheet::setForeColor(const Block& block, const QColor& color)
 
 bool Sheet::isBold(int column, int row) const
 {
-    const auto* c = m_engine->cell(column, row);
+    const auto* c = m_engine->cellAsWritten(column, row);
     return c && c->lookOrPlain().bold;
 }
 
@@ -401,7 +401,7 @@ bool Sheet::isLocked(int column, int row) const
 {
     if (!m_engine->inside(column, row))
         return false;
-    const auto* c = m_engine->cell(column, row);
+    const auto* c = m_engine->cellAsWritten(column, row);
     if (c && c->lookOrPlain().lock >= 0)
         return c->look->lock == 1;
     return m_engine->column(column).locked;
@@ -437,7 +437,7 @@ CellKind Sheet::cellKind(int column, int row) const
 {
     if (!m_engine->inside(column, row))
         return CellKind::Text;
-    const auto* c = m_engine->cell(column, row);
+    const auto* c = m_engine->cellAsWritten(column, row);
     if (c && !c->lookOrPlain().picture.isEmpty())
         return CellKind::Picture;
     return m_engine->column(column).kind;
@@ -485,7 +485,7 @@ QStringList Sheet::comboItems(int column) const
 
 QString Sheet::picture(int column, int row) const
 {
-    const auto* c = m_engine->cell(column, row);
+    const auto* c = m_engine->cellAsWritten(column, row);
     return c ? c->lookOrPlain().picture : QString();
 }
 
@@ -504,7 +504,7 @@ QString Sheet::toolTip(int column, int row) const
 {
     if (!m_engine->inside(column, row))
         return {};
-    const auto* c = m_engine->cell(column, row);
+    const auto* c = m_engine->cellAsWritten(column, row);
     if (c && !c->lookOrPlain().tip.isEmpty())
         return c->look->tip;
     return m_engine->column(column).tip;

@@ -159,13 +159,19 @@ public:
         return column >= 1 && row >= 1 && column <= columnCount() && row <= rowCount();
     }
 
-    // Inline: the editor reads a couple of hundred cells for each typed row.
-    const Cell* cell(int column, int row) const
+    // A cell's formula and look as written: recomputing changes neither, so
+    // reading them waits for nothing.
+    const Cell* cellAsWritten(int column, int row) const
     {
         if (!inside(column, row))
             return nullptr;
         const Row& r = m_rows[row - 1];
-        const Cell* c = column <= int(r.cells.size()) ? &r.cells[column - 1] : nullptr;
+        return column <= int(r.cells.size()) ? &r.cells[column - 1] : nullptr;
+    }
+    // Inline: the editor reads a couple of hundred cells for each typed row.
+    const Cell* cell(int column, int row) const
+    {
+        const Cell* c = cellAsWritten(column, row);
         if (needsSettling(c))
             const_cast<SheetEngine*>(this)->recalculateNow(); // writes into existing formula cells only
         return c;
