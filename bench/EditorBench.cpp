@@ -617,7 +617,7 @@ Timings timeEngine(int n, const ServerAddress* server)
     const int runs = n >= 5000 ? 1 : 3;
     Timings t;
     std::unique_ptr<BarListSession> typed;
-    t.typing = best(runs, [&] { typed = p.typeAndSave(n); }, [&] { p.forget(QStringLiteral("Viga")); });
+    t.typing = best(runs, [&] { typed = p.typeAndSave(n, Typing::Changed); }, [&] { p.forget(QStringLiteral("Viga")); });
     if (!p.dialogs.failures().isEmpty())
         throw std::runtime_error(p.dialogs.failures().join(u'\n').toStdString());
     t.save = best(3, [&] { typed->save(); });
