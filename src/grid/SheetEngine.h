@@ -179,13 +179,7 @@ public:
     Cell* cellForWrite(int column, int row); // null outside the sheet
     // Null when never written (or outside). Inline: a cleared block or a
     // coloured row asks it for every cell.
-    Cell* existingCell(int column, int row)
-    {
-        if (!inside(column, row))
-            return nullptr;
-        Row& r = m_rows[row - 1];
-        return column <= int(r.cells.size()) ? &r.cells[column - 1] : nullptr;
-    }
+    Cell* existingCell(int column, int row) { return const_cast<Cell*>(cellAsWritten(column, row)); }
     Row& row(int row) { return m_rows[row - 1]; }
     const Row& row(int row) const { return m_rows[row - 1]; }
     Column& column(int column) { return m_columns[column - 1]; }
