@@ -18,10 +18,15 @@ namespace cv {
 // point, so the digits and the power of ten are exact doubles and one
 // division rounds correctly — the same double QString::toDouble gives.
 // Anything else (an exponent, blanks, more digits) is left to the caller.
+namespace detail {
+// The powers of ten that are exact doubles.
+inline constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+} // namespace detail
+
 inline std::optional<double> plainDecimal(QStringView text)
 {
-    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    using detail::powersOfTen;
     qsizetype i = 0;
     const qsizetype n = text.size();
     bool negative = false;
@@ -135,6 +140,53 @@ inline std::optional<QString> roundedDigits(double value, int decimals)
     }
     return QString::fromLatin1(buffer, end - buffer);
 }
+
+// The same rounding without the standard library's general conversion, from
+// the exact product of the value and the power of ten: the product's own
+// rounding error is recovered with a fused multiply-add, so which way the
+// exact value rounds is known unless it lies at (or within a hair of) half
+// a step, which is left to the caller. A computed weight such as
+// 17.096799999999998 is written this way several times for every typed row.
+inline std::optional<QString> productRounded(double value, int decimals)
+{
+    if (value == 0 || decimals < 0 || decimals > 22)
+        return std::nullopt;
+    const double scale = powersOfTen[decimals];
+    const double product = value * scale;
+    if (!(std::fabs(product) < 0x1p52))
+        return std::nullopt;
+    const double error = std::fma(value, scale, -product); // value * scale == product + error, exactly
+    double steps = std::nearbyint(product);
+    const double rest = (product - steps) + error; // product - steps is exact
+    if (std::fabs(std::fabs(rest) - 0.5) < 1e-9)
+        return std::nullopt;
+    if (rest > 0.5)
+        steps += 1;
+    else if (rest < -0.5)
+        steps -= 1;
+    char digits[24];
+    const int count = int(std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long long>(std::fabs(steps))).ptr - digits);
+    const int whole = count - decimals; // digits before the point (none when not positive)
+    char buffer[64];
+    char* out = buffer;
+    if (value < 0)
+        *out++ = '-'; // as the standard library writes a negative value that rounds to zero: "-0"
+    if (whole > 0)
+        out = std::copy(digits, digits + whole, out);
+    else
+        *out++ = '0';
+    // The decimals with their leading zeros, trailing zeros left off.
+    int last = count;
+    while (last > std::max(whole, 0) && digits[last - 1] == '0')
+        --last;
+    if (last > std::max(whole, 0)) {
+        *out++ = '.';
+        for (int zeros = -whole; zeros > 0; --zeros)
+            *out++ = '0';
+        out = std::copy(digits + std::max(whole, 0), digits + last, out);
+    }
+    return QString::fromLatin1(buffer, out - buffer);
+}
 } // namespace detail
 
 // As QString::number(value, 'g', 15) where Qt writes no exponent; null where
@@ -155,6 +207,9 @@ inline std::optional<QString> shortFixedText(double value, int decimals)
 {
     if (decimals < 0 || decimals > 22 || !(std::fabs(value) * 4.5e-16 < std::pow(10.0, -decimals)))
         return std::nullopt;
+    if (value != std::trunc(value))
+        if (auto rounded = detail::productRounded(value, decimals))
+            return rounded;
     if (auto shortest = detail::shortestDigits(value, decimals))
         return shortest;
     return detail::roundedDigits(value, decimals);

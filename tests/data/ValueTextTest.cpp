@@ -52,7 +52,10 @@ TEST(ValueText, QuickNumberTextsAreQtsTexts)
 {
     std::vector<double> values = {0.1, 0.2, 0.1 + 0.2, 2.675, 1e-4, 9.99999999999999e14, 123456789012345.0, 0.5, 1.005,
                                   -0.000123, 994.0 / 1000, 4300, 1.0 / 3, 2.0 / 3, 12.345678901234567, 5e-5, 1e-16,
-                                  std::ldexp(1.0, -16), 1e15, 1e20, 0.125, 2.5, -2.5, 1.0 / 65536 + 1, 12.499999999999998, 4.9728000000000003, 0.0152587890625, 123.4565, -4300, -1, 7, 999999999999999.0};
+                                  std::ldexp(1.0, -16), 1e15, 1e20, 0.125, 2.5, -2.5, 1.0 / 65536 + 1, 12.499999999999998, 4.9728000000000003, 0.0152587890625, 123.4565, -4300, -1, 7, 999999999999999.0,
+                                  // just off a half step, rounding to zero with a sign, leading zeros of the decimals
+                                  std::nextafter(0.125, 1.0), std::nextafter(0.125, 0.0), std::nextafter(-2.5, 0.0), -1e-16, -3e-10, 0.005,
+                                  0.0500001, 17.096799999999998, 2 * 2 * 4.3 * 0.994, 123456.789012, 0.994 * 12.5 * 3};
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> exponent(-6, 16);
     for (int i = 0; i < 20000; ++i) {
@@ -60,6 +63,8 @@ TEST(ValueText, QuickNumberTextsAreQtsTexts)
         values.push_back(v);
         values.push_back(std::round(v * 1000) / 1000);
         values.push_back(std::ldexp(double(random() % 100000), -int(random() % 30)));
+        // Near half a step of 15 decimals, where a product with 10^15 is itself rounded.
+        values.push_back((double(random() % 900000000000000 + 100000000000000) + 0.5) / 1e15);
     }
     int answered = 0;
     for (const double v : values) {
