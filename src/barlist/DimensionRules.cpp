@@ -6,6 +6,9 @@
 #include "data/MessageTemplate.h"
 #include "data/ValueText.h"
 
+#include <memory>
+#include <unordered_map>
+
 namespace cv {
 
 namespace {
@@ -101,40 +104,66 @@ void answer(RuleDialog& dialog, Answer reply)
 
 bool DimensionRule::holds(double value) const
 {
-    if (symbol == u">")
-        return value > limit;
-    if (symbol == u"<")
-        return value < limit;
-    if (symbol == u">=")
-        return value >= limit;
-    if (symbol == u"<=")
-        return value <= limit;
-    if (symbol == u"=")
-        return value == limit;
-    return false;
+    // Asked for every rule of every line of every typed row: the symbol's
+    // characters are looked at, not compared as texts.
+    const qsizetype size = symbol.size();
+    if (size == 0 || size > 2 || (size == 2 && symbol[1] != u'='))
+        return false;
+    switch (symbol[0].unicode()) {
+    case u'>': return size == 1 ? value > limit : value >= limit;
+    case u'<': return size == 1 ? value < limit : value <= limit;
+    case u'=': return size == 1 && value == limit;
+    default: return false;
+    }
 }
 
 namespace {
+// A rule with its key, read out of the catalogue's row once.
+struct KeyedRule {
+    QString key;
+    DimensionRule rule;
+    int kind; // the rule's kindNumber()
+};
+using KeyedRules = std::shared_ptr<const std::vector<KeyedRule>>;
+
+// The rules read out of the kept answers, by answer: each answer is held
+// here too, so no other answer can ever come to lie where it lay. (Shared:
+// a caller walking them may be called back into here.)
+struct ReadRules {
+    std::unordered_map<const void*, std::pair<QList<QVariantList>, KeyedRules>> byAnswer;
+};
+
 // Every rule of a bar size and shape, whatever its key: one kept answer
 // serves all the lines and levels of a row. Filtering keeps the table's
 // order among the rules of one key.
-QList<QVariantList> shapeRules(const Database& db, const QString& diameter, const QString& shape)
+KeyedRules shapeRules(const Database& db, const QString& diameter, const QString& shape)
 {
-    return db.cache().rows(QStringLiteral("Select Letra, Simbolo, Valor, Tipo, Mensaje From Validaciones "
-                                          "Where Diametro=? And Figura=?"),
-                           {diameter, shape});
+    const QList<QVariantList> answer = db.cache().rows(QStringLiteral("Select Letra, Simbolo, Valor, Tipo, Mensaje From Validaciones "
+                                                                      "Where Diametro=? And Figura=?"),
+                                                       {diameter, shape});
+    auto& read = db.cache().kept<ReadRules>().byAnswer;
+    if (const auto found = read.find(answer.constData()); found != read.end())
+        return found->second.second;
+    if (read.size() >= 512) // answers the cache has let go of since
+        read.clear();
+    auto rules = std::make_shared<std::vector<KeyedRule>>();
+    rules->reserve(answer.size());
+    for (const QVariantList& q : answer) {
+        const DimensionRule rule{q[1].toString(), q[2].toDouble(), q[3], q[4].toString()};
+        rules->push_back({q[0].toString(), rule, rule.kindNumber()});
+    }
+    read.emplace(answer.constData(), std::pair{answer, rules});
+    return rules;
 }
-
-DimensionRule ruleOf(const QVariantList& q) { return DimensionRule{q[1].toString(), q[2].toDouble(), q[3], q[4].toString()}; }
 } // namespace
 
 std::vector<DimensionRule> dimensionRules(const Database& db, const QString& diameter, const QString& shape,
                                           const QString& key)
 {
     std::vector<DimensionRule> rules;
-    for (const QVariantList& q : shapeRules(db, diameter, shape))
-        if (q[0].toString() == key)
-            rules.push_back(ruleOf(q));
+    for (const KeyedRule& r : *shapeRules(db, diameter, shape))
+        if (r.key == key)
+            rules.push_back(r.rule);
     return rules;
 }
 
@@ -161,9 +190,8 @@ void RevisarMedidas(BarListSession& editor)
     const int row = editor.currentRow();
     const DimensionGrid& dims = editor.dims();
     BarGrid& bars = editor.bars();
-    const QList<QVariantList> rules =
-        shapeRules(editor.context().mainDb, bars.text(BarGrid::Diameter, row), bars.text(BarGrid::ShapeCode, row));
-    if (rules.empty())
+    const KeyedRules rules = shapeRules(editor.context().mainDb, bars.text(BarGrid::Diameter, row), bars.text(BarGrid::ShapeCode, row));
+    if (rules->empty())
         return;
     for (int line = 1; line <= dims.lineCount(); ++line) {
         if (dims.type(line) == u"G")
@@ -171,17 +199,15 @@ void RevisarMedidas(BarListSession& editor)
         const QString shown = dims.sheet().text(DimensionGrid::Shown, line);
         const double value = dims.number(line);
         // The line's own key, then its levels 1 to 5 (the key and a digit).
-        for (const QVariantList& q : rules) {
-            const QString key = q[0].toString();
+        for (const KeyedRule& r : *rules) {
+            const QString& key = r.key;
             const bool ofLine = key.startsWith(shown)
                 && (key.size() == shown.size()
                     || (key.size() == shown.size() + 1 && key.back() >= u'1' && key.back() <= u'5'));
             if (!ofLine)
                 continue;
-            const DimensionRule rule = ruleOf(q);
-            const int kind = rule.kindNumber();
-            if (kind >= 1 && kind <= 3 && rule.holds(value))
-                bars.setText(60 + kind, row, QString::number(kind));
+            if (r.kind >= 1 && r.kind <= 3 && r.rule.holds(value))
+                bars.setText(60 + r.kind, row, QString::number(r.kind));
         }
     }
 }

@@ -267,13 +267,20 @@ TEST_F(ShapeFlow, KeepingAVeryShortHookFollowsTheChainOfLevels)
 
 TEST_F(ShapeFlow, RulesHoldByTheirSymbolOnly)
 {
-    DimensionRule rule{">", 500, 2, "X"};
-    EXPECT_FALSE(rule.holds(500));
-    EXPECT_TRUE(rule.holds(501));
-    rule.symbol = "=>";
-    EXPECT_FALSE(rule.holds(501));
-    rule.symbol = "<=";
-    EXPECT_TRUE(rule.holds(500));
+    // Whether the rule holds below, at and above its limit of 500.
+    const struct {
+        const char* symbol;
+        bool below, at, above;
+    } symbols[] = {{">", false, false, true},   {"<", true, false, false},   {">=", false, true, true},
+                   {"<=", true, true, false},   {"=", false, true, false},   {"=>", false, false, false},
+                   {"=<", false, false, false}, {"<>", false, false, false}, {"==", false, false, false},
+                   {">>", false, false, false}, {"", false, false, false},   {" >", false, false, false}};
+    for (const auto& s : symbols) {
+        const DimensionRule rule{QString::fromLatin1(s.symbol), 500, 2, "X"};
+        EXPECT_EQ(rule.holds(499.5), s.below) << s.symbol;
+        EXPECT_EQ(rule.holds(500), s.at) << s.symbol;
+        EXPECT_EQ(rule.holds(500.5), s.above) << s.symbol;
+    }
     // The silent check flags every level that holds and clears nothing.
     startRow(1, "4", "L");
     editor->dims().setValue(1, "8");
@@ -282,6 +289,13 @@ TEST_F(ShapeFlow, RulesHoldByTheirSymbolOnly)
     EXPECT_EQ(cell(1, BarGrid::CodeFlag), "1");
     EXPECT_EQ(cell(1, BarGrid::FabricationFlag), "2");
     EXPECT_EQ(cell(1, BarGrid::TransportFlag), "3");
+    // Rules changed in the file count once the kept answers are let go.
+    db().exec("Update Validaciones Set Simbolo='=', Valor=-1 Where Diametro='4' And Figura=?", {cell(1, BarGrid::ShapeCode)});
+    db().cache().clear();
+    editor->bars().clearFlags(1);
+    RevisarMedidas(editor->session());
+    EXPECT_EQ(cell(1, BarGrid::CodeFlag), "");
+    EXPECT_EQ(cell(1, BarGrid::FabricationFlag), "");
 }
 
 TEST_F(ShapeFlow, ThePickerPagesTheCatalogueAndSetsTheShape)
