@@ -12,9 +12,16 @@ TEST(CellKeyMap, AnswersAsAStandardMapThroughGrowthAndClearing)
 {
     std::mt19937 random(7);
     CellKeyMap<int> map;
-    for (int round = 0; round < 4; ++round) {
+    // Many, then a few (the array stays grown), then about as many as the
+    // short list holds, some with room asked for first.
+    const struct {
+        int keys;
+        int reserved;
+    } rounds[] = {{3000, 0}, {5, 0}, {9, 0}, {3000, 0}, {12, 40}, {2, 0}, {10, 20}, {1, 0}};
+    for (const auto& [keys, reserved] : rounds) {
         std::unordered_map<CellKey, int> expected;
-        const int keys = round % 2 ? 5 : 3000; // a few, then many: the array stays grown
+        if (reserved)
+            map.reserve(reserved);
         for (int i = 0; i < keys * 3; ++i) {
             const CellKey key = cellKey(1 + int(random() % 60), 1 + int(random() % 200));
             if (random() % 3 == 0) {
