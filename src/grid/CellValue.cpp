@@ -110,6 +110,13 @@ QString formatNumber(double value)
 
 bool readNumber(const QString& text, double* value)
 {
+    // Most texts written are letters, names and units: a text that starts
+    // with anything but a digit, a sign, a point or a blank is no number.
+    if (text.isEmpty())
+        return false;
+    if (const QChar first = text.front(); !(first.isDigit() && first.unicode() < 128) && first != u'+' && first != u'-'
+        && first != u'.' && !first.isSpace())
+        return false;
     if (const auto plain = plainDecimal(text)) {
         *value = *plain;
         return true;

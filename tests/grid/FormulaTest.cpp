@@ -1,4 +1,5 @@
 #include "GridTestSupport.h"
+#include "grid/CellValue.h"
 #include "grid/Formula.h"
 #include "grid/Sheet.h"
 
@@ -180,6 +181,24 @@ TEST(FormulaText, NumbersShowWithoutTrailingZeros)
         {-2.75, "-2.75"}, {0.000125, "0.000125"}, {1e-20, "0"}, {2.982, "2.982"}};
     for (const auto& [number, text] : cases)
         EXPECT_EQ(formatNumber(number), QString::fromUtf8(text)) << number;
+}
+
+TEST(FormulaText, TextsReadAsNumbersOnlyWhenWhollyANumber)
+{
+    const struct {
+        const char* text;
+        bool numeric;
+        double number;
+    } cases[] = {{"12", true, 12},     {"-3.5", true, -3.5}, {"+4", true, 4},       {".5", true, 0.5},
+                 {" 7 ", true, 7},     {"\t8", true, 8},     {"5.", true, 5},       {"", false, 0},
+                 {"L", false, 0},      {"cm", false, 0},     {"12a", false, 0},     {"a12", false, 0},
+                 {"1e3", false, 0},    {"-", false, 0},      {".", false, 0},       {" ", false, 0},
+                 {"1.2.3", false, 0},  {"٣", false, 0},      {"\u00a09", true, 9}, {"#REF!", false, 0}};
+    for (const auto& c : cases) {
+        const CellValue value = CellValue::text(QString::fromUtf8(c.text));
+        EXPECT_EQ(value.isNumeric(), c.numeric) << c.text;
+        EXPECT_EQ(value.asNumber(), c.number) << c.text;
+    }
 }
 
 TEST(FormulaText, RowMovesRewriteFixedReferencesOnly)
