@@ -68,11 +68,12 @@ private:
     struct Answers {
         // Entries stay where they are as others come: `recent` points at them.
         AnswerMap byValues;
-        // The values asked lately: a typed row asks the questions of the row
-        // before again (same shape, same diameter), some of them with two or
-        // three values in turn (a hook mode, then the other). Their hashes are
-        // compared before their values, and a hit copies nothing.
-        static constexpr int RecentCount = 4;
+        // The values asked lately: a typed row asks the questions of the rows
+        // before again (the few shapes and diameters of an element, in turn),
+        // some of them with two or three values in turn (a hook mode, then
+        // the other). Their hashes are compared before their values, and a
+        // hit copies nothing.
+        static constexpr int RecentCount = 8;
         std::array<const AnswerMap::value_type*, RecentCount> recent{};
         int newest = 0; // where the last one went
     };
