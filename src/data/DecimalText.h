@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace cv {
 
@@ -77,6 +78,22 @@ inline double toDoubleQuickly(QStringView text, bool* ok)
 // those very digits: no tie can round another way.
 
 namespace detail {
+// The texts of the small whole numbers (lengths in centimetres, pieces,
+// hooks), written once: the editor writes several for every typed row, and
+// a shared text costs a count where a new one costs an allocation.
+inline const QString* smallWholeText(double value)
+{
+    static constexpr int Count = 4096;
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> made;
+        made.reserve(Count);
+        for (int i = 0; i < Count; ++i)
+            made.push_back(QString::number(i));
+        return made;
+    }();
+    return value >= 0 && value < Count ? &texts[std::size_t(value)] : nullptr;
+}
+
 // The shortest fixed digits, when they have at most 15 significant digits
 // and at most `maxDecimals` decimals.
 inline std::optional<QString> shortestDigits(double value, int maxDecimals)
@@ -87,6 +104,8 @@ inline std::optional<QString> shortestDigits(double value, int maxDecimals)
     if (value == std::trunc(value)) {
         // A whole number (most lengths, pieces, marks): its integer's digits
         // are those digits, and much quicker to write.
+        if (const QString* known = smallWholeText(value))
+            return *known;
         const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
         return QString::fromLatin1(buffer, end.ptr - buffer);
     }
