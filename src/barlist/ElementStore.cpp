@@ -81,7 +81,8 @@ public:
             else
                 statement.bindNumber(index++, leadingNumber(value));
         };
-        auto cell = [&](int column) { return bars.text(column, row); };
+        // Each cell's text is bound or read as a number at once: no copy.
+        auto cell = [&](int column) -> const QString& { return bars.sheet().heldText(column, row); };
         text(QStringLiteral("FI"));
         text(key.list.client), text(key.list.site), text(key.list.sector), text(key.list.list), text(key.element);
         statement.bindNumber(index++, row);
@@ -222,8 +223,9 @@ bool GrabaLista(BarListSession& editor)
             BulkInsert statement(db, barRow.sql());
             statement.hashRowsAs(db, QStringLiteral("ListaD"), barRow.columns());
             for (int row = 1; row < bars.rowCount(); ++row) {
-                if (bars.text(BarGrid::Diameter, row).isEmpty() || bars.text(BarGrid::Length, row).isEmpty()
-                    || bars.text(BarGrid::ShapeName, row).isEmpty() || bars.text(BarGrid::Pieces, row).isEmpty())
+                const Sheet& s = bars.sheet();
+                if (!s.hasText(BarGrid::Diameter, row) || !s.hasText(BarGrid::Length, row)
+                    || !s.hasText(BarGrid::ShapeName, row) || !s.hasText(BarGrid::Pieces, row))
                     continue;
                 barRow.insert(statement, editor, key, row);
             }

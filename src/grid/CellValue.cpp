@@ -58,15 +58,24 @@ CellValue CellValue::error(CellError error)
     return v;
 }
 
-QString CellValue::writtenText() const
+const QString& CellValue::writtenText() const
 {
-    if (m_kind == Kind::Error)
-        return errorText(m_error);
+    if (m_kind == Kind::Error) {
+        static const QString texts[] = {errorText(CellError::Syntax),    errorText(CellError::Name),
+                                        errorText(CellError::Reference), errorText(CellError::DivByZero),
+                                        errorText(CellError::Value),     errorText(CellError::Circular),
+                                        errorText(CellError::Number)};
+        return texts[int(m_error)];
+    }
     // A number's text is written once, on its first read: a cell is read far
-    // more often than it changes. (Texts and empty cells never come here.)
-    if (m_kind == Kind::Number && m_text.isNull())
-        m_text = formatNumber(m_number);
-    return m_text;
+    // more often than it changes. (Texts never come here.)
+    if (m_kind == Kind::Number) {
+        if (m_text.isNull())
+            m_text = formatNumber(m_number);
+        return m_text;
+    }
+    static const QString empty;
+    return empty;
 }
 
 bool operator==(const CellValue& a, const CellValue& b)

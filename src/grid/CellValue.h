@@ -48,18 +48,23 @@ public:
     // The text shown in the cell: the typed text, a number without trailing
     // zeros (12.5, 3), an error text, or "" when empty. Inline for the
     // texts it holds: the editor reads cells far more often than it writes.
-    QString shownText() const
+    QString shownText() const { return heldText(); }
+    // The same text as the value holds it, without a copy, for reading on
+    // the spot: a copy of a text costs two atomic counts, which a long list
+    // read cell by cell feels.
+    const QString& heldText() const
     {
         if (m_kind == Kind::Text || (m_kind == Kind::Number && !m_text.isNull()))
             return m_text;
-        return m_kind == Kind::Empty ? QString() : writtenText();
+        return writtenText();
     }
 
     friend bool operator==(const CellValue& a, const CellValue& b);
 
 private:
-    // A number's text, written on its first read, or an error's text.
-    QString writtenText() const;
+    // A number's text, written on its first read, an error's text, or the
+    // empty text.
+    const QString& writtenText() const;
 
     Kind m_kind = Kind::Empty;
     bool m_numeric = false;

@@ -253,7 +253,9 @@ void Sheet::setColumnHeader(int column, const QString& caption)
 
 // ---- contents ------------------------------------------------------------------
 
-QString Sheet::text(int column, int row) const { return m_engine->valueAt(column, row).shownText(); }
+QString Sheet::text(int column, int row) const { return heldText(column, row); }
+
+const QString& Sheet::heldText(int column, int row) const { return m_engine->valueAt(column, row).heldText(); }
 
 CellValue Sheet::value(int column, int row) const { return m_engine->valueAt(column, row); }
 

@@ -123,7 +123,11 @@ public:
 
     // ---- contents
     QString text(int column, int row) const;
-    bool hasText(int column, int row) const { return !text(column, row).isEmpty(); }
+    // The cell's text as the sheet holds it, read on the spot (compared,
+    // bound, parsed): it lasts until the sheet is next written, as a write
+    // may move the row's cells.
+    const QString& heldText(int column, int row) const;
+    bool hasText(int column, int row) const { return !heldText(column, row).isEmpty(); }
     CellValue value(int column, int row) const;
     // The number the cell shows; 0 when empty, not a number or an error.
     double number(int column, int row) const;
