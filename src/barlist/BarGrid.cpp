@@ -178,7 +178,7 @@ bool BarGrid::clearBar(int row)
 {
     bool held = false;
     for (int column = CompanyMark; column <= ColumnCount && !held; ++column)
-        held = column != Work && column != Total && !text(column, row).isEmpty();
+        held = column != Work && column != Total && hasText(column, row);
     if (!held)
         return false;
     // The total keeps its column formula: it shows nothing without pieces.
@@ -247,12 +247,12 @@ void BarGrid::keepElementWeight()
 QColor BarGrid::rowColour(int row) const
 {
     QColor colour = White;
-    const QString transport = text(TransportFlag, row);
+    const QString& transport = heldText(TransportFlag, row);
     if (transport == u"3")
         colour = TransportColour;
     else if (transport == u"33")
         colour = EnvelopeColour;
-    if (text(FabricationFlag, row) == u"2")
+    if (heldText(FabricationFlag, row) == u"2")
         colour = FabricationColour;
     return colour;
 }
@@ -264,8 +264,8 @@ void BarGrid::colourRow(int row)
 
 bool BarGrid::rowHasBar(int row) const
 {
-    return !text(Pieces, row).isEmpty() && !text(Diameter, row).isEmpty() && !text(Grade, row).isEmpty()
-        && !text(ShapeCode, row).isEmpty();
+    return hasText(Pieces, row) && hasText(Diameter, row) && hasText(Grade, row)
+        && hasText(ShapeCode, row);
 }
 
 bool BarGrid::holdsEntries() const

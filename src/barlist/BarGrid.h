@@ -56,6 +56,9 @@ public:
     bool isLastRow(int row) const { return row >= rowCount(); }
 
     QString text(int column, int row) const { return m_sheet.text(column, row); }
+    // The cell's text read on the spot, without a copy (see Sheet::heldText).
+    const QString& heldText(int column, int row) const { return m_sheet.heldText(column, row); }
+    bool hasText(int column, int row) const { return m_sheet.hasText(column, row); }
     // Cells of one row in one write (no watched column among them).
     void setRowTexts(int row, std::span<const CellText> texts) { m_sheet.setRowTexts(row, texts); }
     void setText(int column, int row, const QString& text);

@@ -117,7 +117,7 @@ void BarListSession::barEdited(int row, int column)
         }
     }
     // 3. The previous row must be finished.
-    if (row > 1 && m_bars.text(BarGrid::LineWeight, row - 1).isEmpty()) {
+    if (row > 1 && !m_bars.hasText(BarGrid::LineWeight, row - 1)) {
         dialogs().message(QStringLiteral("No se he terminado de llenar la linea anterior"), Icon::Error, Buttons::Ok);
         m_display->focusGrid(EditorGrid::Bars);
         throw EditRefused{};
@@ -133,7 +133,7 @@ void BarListSession::barEdited(int row, int column)
         if (markLanguage) {
             // A refused mark leaves the row unfilled: the dimension grid may
             // still show another row's dimensions, which must not be copied here.
-            if (m_shapes.readMark(*this, row) && !m_bars.text(BarGrid::ShapeCode, row).isEmpty()) {
+            if (m_shapes.readMark(*this, row) && m_bars.hasText(BarGrid::ShapeCode, row)) {
                 m_bars.sheet().setActiveCell(BarGrid::ShapeName, row);
                 const RowDimensions dims = m_shapes.copyDimensions(*this, row);
                 if (!dims.missing) {
@@ -233,7 +233,7 @@ void BarListSession::deleteBarRows(int firstRow, int lastRow)
     showLogo();
     m_shapes.clearDimensions(*this);
     int empty = 1;
-    while (empty < m_bars.rowCount() && !m_bars.text(BarGrid::Mark, empty).isEmpty())
+    while (empty < m_bars.rowCount() && m_bars.hasText(BarGrid::Mark, empty))
         ++empty;
     m_bars.sheet().setActiveCell(BarGrid::Mark, empty);
     m_currentRow = empty;
@@ -296,7 +296,7 @@ void BarListSession::sequence()
     for (double length = first; length <= last; length += step) {
         const QString mark = answers[0] + numberText(std::nearbyint(length)) + answers[1];
         typeCell(EditorGrid::Bars, row, BarGrid::Mark, mark);
-        if (m_bars.text(BarGrid::Mark, row).isEmpty())
+        if (!m_bars.hasText(BarGrid::Mark, row))
             return; // the mark was refused; its message said why
         typeCell(EditorGrid::Bars, row, BarGrid::Pieces, answers[5]);
         if (!answers[6].isEmpty())

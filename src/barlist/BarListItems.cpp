@@ -26,7 +26,7 @@ void BarListSession::itemCellEdited(Sheet& sheet, int row, int column, bool stoc
         if (!headerReadyForEdit(ItemPlanMessage, false))
             throw ItemRefused{};
         const int lineWeight = stock ? int(StockGrid::LineWeight) : int(MeshGrid::LineWeight);
-        if (row > 1 && sheet.text(lineWeight, row - 1).isEmpty()) {
+        if (row > 1 && !sheet.hasText(lineWeight, row - 1)) {
             dialogs().message(QStringLiteral("No se he terminado de llenar la linea anterior"), Icon::Error, Buttons::Ok);
             throw ItemRefused{};
         }
@@ -158,7 +158,7 @@ void BarListSession::meshEdited(int row, int column)
     case MeshGrid::Quantity: {
         int duplicate = 0;
         for (int other = 1; other <= s.rowCount(); ++other) {
-            if (other == row || s.text(MeshGrid::Code, other).isEmpty() || s.text(MeshGrid::Code, other) != s.text(MeshGrid::Code, row))
+            if (other == row || !s.hasText(MeshGrid::Code, other) || s.text(MeshGrid::Code, other) != s.text(MeshGrid::Code, row))
                 continue;
             bool same = true;
             for (int c = MeshGrid::Description; c <= MeshGrid::Width; ++c)

@@ -27,6 +27,7 @@ public:
     void fillLine(int line, const QString& letter, const QString& type);
     QString letter(int line) const { return m_sheet.text(Letter, line); }
     QString type(int line) const { return m_sheet.text(Type, line); }
+    bool hasType(int line, QStringView type) const { return m_sheet.heldText(Type, line) == type; }
     QString value(int line) const { return m_sheet.text(Value, line); }
     double number(int line) const { return m_sheet.number(Value, line); }
     void setValue(int line, const QString& value) { m_sheet.setText(Value, line, value); }

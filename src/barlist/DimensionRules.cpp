@@ -194,7 +194,7 @@ void RevisarMedidas(BarListSession& editor)
     if (rules->empty())
         return;
     for (int line = 1; line <= dims.lineCount(); ++line) {
-        if (dims.type(line) == u"G")
+        if (dims.hasType(line, u"G"))
             continue;
         const QString shown = dims.sheet().text(DimensionGrid::Shown, line);
         const double value = dims.number(line);

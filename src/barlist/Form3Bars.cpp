@@ -56,7 +56,7 @@ void Form3::connectGrids()
         // cover the grid in the way of a person working by keyboard, who
         // types or lists the shape's name in the cell instead.
         if (column == BarGrid::ShapeName) {
-            const bool withoutShape = bars().text(BarGrid::ShapeCode, row).isEmpty();
+            const bool withoutShape = !bars().hasText(BarGrid::ShapeCode, row);
             if (!withoutShape || bars().sheet().activeCellMove() != CursorMove::Keys)
                 showPicker(withoutShape, PickerPlace::BesideBars);
         }

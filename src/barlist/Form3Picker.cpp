@@ -83,7 +83,7 @@ void Form3::pickerClicked(const QString& name)
     } else if (name == u"Salir") {
         const int row = currentRow();
         BarGrid& grid = bars();
-        if (!grid.text(BarGrid::Grade, row).isEmpty()) {
+        if (grid.hasText(BarGrid::Grade, row)) {
             showPicker(false);
             return;
         }

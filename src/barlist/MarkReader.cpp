@@ -88,7 +88,7 @@ bool MarkReader::readMark(BarListSession& editor, int row)
                         Icon::None, Buttons::Ok);
         bars.setText(BarGrid::TransportFlag, row, QString());
     }
-    if (validDiameter && validShape && !bars.text(BarGrid::Mark, row).isEmpty() && TraeMarca(editor, row, mark, parsed)) {
+    if (validDiameter && validShape && bars.hasText(BarGrid::Mark, row) && TraeMarca(editor, row, mark, parsed)) {
         bars.setText(BarGrid::Length, row, numberText(parsed.lengthCm));
         bars.colourRow(row); // a kept length over 12 m shows at once, dimensions typed or not
         return true;
@@ -148,7 +148,7 @@ void MarkReader::provisionalMark(BarListSession& editor, int row)
 {
     BarGrid& bars = editor.bars();
     const QString forma = shapeLetters(editor.context().mainDb, bars.text(BarGrid::ShapeCode, row));
-    if (forma.isEmpty() || bars.text(BarGrid::Diameter, row).isEmpty())
+    if (forma.isEmpty() || !bars.hasText(BarGrid::Diameter, row))
         return;
     bars.setText(BarGrid::CompanyMark, row,
                  diameterNumber(bars.text(BarGrid::Diameter, row))
@@ -164,7 +164,7 @@ void MarkReader::checkDuplicates(BarListSession& editor, int row)
     BarGrid& bars = editor.bars();
     const QString mark = bars.text(BarGrid::CompanyMark, row);
     const QString diameter = bars.text(BarGrid::Diameter, row);
-    if (bars.text(BarGrid::Mark, row).isEmpty() || diameter.isEmpty() || mark.isEmpty())
+    if (!bars.hasText(BarGrid::Mark, row) || diameter.isEmpty() || mark.isEmpty())
         return;
     int equal = 0;
     for (const int other : bars.rowsWithCompanyMark(mark)) {

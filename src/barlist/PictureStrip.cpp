@@ -71,7 +71,7 @@ void PictureStrip::click(BarListSession& editor, int column, int row)
             editor.typeCell(EditorGrid::Bars, barRow, BarGrid::Mark, mark + letters.toString());
             return;
         }
-        if (bars.text(BarGrid::Diameter, barRow).isEmpty()) {
+        if (!bars.hasText(BarGrid::Diameter, barRow)) {
             editor.dialogs().message(QStringLiteral("Debe seleccionar el Diametro para seleccionar la figura"), Icon::Error,
                                      Buttons::Ok);
             return;

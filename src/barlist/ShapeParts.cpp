@@ -143,7 +143,7 @@ void ShapeParts::applyShape(BarListSession& editor, int row, QString code, bool 
 
 void ShapeParts::diameterChanged(BarListSession& editor, int row)
 {
-    if (!editor.bars().text(BarGrid::ShapeCode, row).isEmpty())
+    if (editor.bars().hasText(BarGrid::ShapeCode, row))
         setShape(editor, row, false);
 }
 
@@ -291,7 +291,7 @@ RowDimensions ShapeParts::copyDimensions(BarListSession& editor, int row)
             continue;
         if (dims.number(line) == 0)
             result.missing = true;
-        if (dims.type(line) == u"L" && dims.number(line) < 0)
+        if (dims.hasType(line, u"L") && dims.number(line) < 0)
             result.negative = true;
     }
     return result;
@@ -329,7 +329,7 @@ void ShapeParts::valueEdited(BarListSession& editor, int line)
     // Single lengths over 12 m are questioned.
     const double value = dims.number(line);
     const QString shape = bars.text(BarGrid::ShapeCode, row);
-    if (value > 1200 && dims.type(line) == u"L" && shape != u"801") {
+    if (value > 1200 && dims.hasType(line, u"L") && shape != u"801") {
         const QString question = shape == u"000"
             ? QStringLiteral("La máxima longitud comercial de la barra No. ") + bars.text(BarGrid::Diameter, row)
                 + QStringLiteral(" es 12 m.\n\nSi necesita mayor longitud debe consultar con Korvel Ulmec.\n\nDesea dejar esta "
@@ -410,7 +410,7 @@ void ShapeParts::endOfEntry(BarListSession& editor, int row)
     // The company mark, numbered for the site.
     const QString shape = bars.text(BarGrid::ShapeCode, row);
     const QString forma = shapeLetters(editor.context().mainDb, shape);
-    if (!forma.isEmpty() && !bars.text(BarGrid::Diameter, row).isEmpty()) {
+    if (!forma.isEmpty() && bars.hasText(BarGrid::Diameter, row)) {
         const QString prefix = companyMarkPrefix(bars.text(BarGrid::Diameter, row), bars.text(BarGrid::Grade, row),
                                                  leadingNumber(bars.text(BarGrid::Length, row)), forma);
         std::array<double, 15> values{};
@@ -435,7 +435,7 @@ void ShapeParts::endOfEntry(BarListSession& editor, int row)
     }
     setLengthFromGrid(editor, row);
     bars.colourRow(row);
-    if (!bars.text(BarGrid::Pieces, row).isEmpty()) {
+    if (bars.hasText(BarGrid::Pieces, row)) {
         editor.showLogo();
         clearDimensions(editor);
         bars.sheet().setActiveCell(BarGrid::Mark, std::min(row + 1, bars.rowCount()));
@@ -492,7 +492,7 @@ void ShapeParts::dimensionKey(BarListSession& editor)
     const int line = dims.sheet().activeRow();
     if (dims.sheet().activeColumn() != DimensionGrid::Value || line < 1 || line > dims.lineCount())
         return;
-    if (dims.isValueLocked(line) && dims.type(line) == u"L" && editor.option(EditorOption::StandardHooks)) {
+    if (dims.isValueLocked(line) && dims.hasType(line, u"L") && editor.option(EditorOption::StandardHooks)) {
         editor.dialogs().message(QStringLiteral("Esta trabajando con Gancho Estandar. Si desea cambiar la medida del gancho "
                                                 "debe deshabilitar la casilla de Gancho Estandar"),
                                  Icon::Warning, Buttons::Ok);
@@ -564,9 +564,9 @@ void ShapeParts::setSequenceHooks(BarListSession& editor, int row, double length
         return;
     dims.setValue(1, hook1);
     int adjusted = 0;
-    if (dims.lineCount() >= 2 && dims.sheet().text(DimensionGrid::Unit, 2) == u"cm")
+    if (dims.lineCount() >= 2 && dims.sheet().heldText(DimensionGrid::Unit, 2) == u"cm")
         adjusted = 2;
-    else if (dims.lineCount() >= 3 && dims.sheet().text(DimensionGrid::Unit, 3) == u"cm")
+    else if (dims.lineCount() >= 3 && dims.sheet().heldText(DimensionGrid::Unit, 3) == u"cm")
         adjusted = 3;
     if (adjusted) {
         double value = length - leadingNumber(hook1);

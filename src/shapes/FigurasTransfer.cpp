@@ -55,7 +55,7 @@ void Figuras::seleccionar()
     const int row = session->currentRow();
     // The editor's row may have changed since the window was opened: only a
     // drawn-shape row ("999") takes drawn legs, never a catalogue shape's row.
-    if (bars.text(BarGrid::ShapeCode, row) != u"999") {
+    if (bars.heldText(BarGrid::ShapeCode, row) != u"999") {
         dialogs().message(QStringLiteral("Por favor digite barra espacial para poder sacar el graficador"), Icon::Error,
                           Buttons::Ok);
         return;
