@@ -83,6 +83,17 @@ public:
         };
         // Each cell's text is bound or read as a number at once: no copy.
         auto cell = [&](int column) -> const QString& { return bars.sheet().heldText(column, row); };
+        // A cell as a number: a computed one as its text reads, without the text.
+        auto numberIn = [&](int column) {
+            const auto shown = bars.sheet().heldValue(column, row).numberAsShown();
+            return shown ? *shown : leadingNumber(cell(column));
+        };
+        auto numberCell = [&](int column) {
+            if (!bars.sheet().hasText(column, row))
+                statement.bindNull(index++);
+            else
+                statement.bindNumber(index++, numberIn(column));
+        };
         text(QStringLiteral("FI"));
         text(key.list.client), text(key.list.site), text(key.list.sector), text(key.list.list), text(key.element);
         statement.bindNumber(index++, row);
@@ -90,20 +101,20 @@ public:
         number(editor.header(HeaderField::ElementWeight)), number(editor.header(HeaderField::Quantity));
         const QString mark = cell(BarGrid::Mark);
         text(mark.isEmpty() ? QString::number(row) : mark);
-        text(cell(BarGrid::CompanyMark)), number(cell(BarGrid::Pieces)), number(cell(BarGrid::Total));
+        text(cell(BarGrid::CompanyMark)), numberCell(BarGrid::Pieces), numberCell(BarGrid::Total);
         text(cell(BarGrid::Diameter)), text(cell(BarGrid::Grade)), text(cell(BarGrid::ShapeCode)), text(cell(BarGrid::ShapeName));
         // Cut lengths are whole centimetres, halves to the even number.
-        statement.bindNumber(index++, std::nearbyint(leadingNumber(cell(BarGrid::Length))));
-        number(cell(BarGrid::UnitWeight)), number(cell(BarGrid::LineWeight)), text(cell(BarGrid::Picture));
+        statement.bindNumber(index++, std::nearbyint(numberIn(BarGrid::Length)));
+        numberCell(BarGrid::UnitWeight), numberCell(BarGrid::LineWeight), text(cell(BarGrid::Picture));
         for (int k = 1; k <= 15; ++k) {
             text(cell(BarGrid::letterColumn(k))), text(cell(BarGrid::typeColumn(k)));
-            const double value = leadingNumber(cell(BarGrid::valueColumn(k)));
+            const double value = numberIn(BarGrid::valueColumn(k));
             if (value != 0)
                 statement.bindNumber(index++, value);
             else
                 statement.bindNull(index++);
         }
-        number(cell(BarGrid::CodeFlag)), number(cell(BarGrid::FabricationFlag)), number(cell(BarGrid::TransportFlag));
+        numberCell(BarGrid::CodeFlag), numberCell(BarGrid::FabricationFlag), numberCell(BarGrid::TransportFlag);
         statement.insertBound();
     }
 

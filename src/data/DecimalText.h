@@ -164,9 +164,8 @@ inline std::optional<QString> roundedDigits(double value, int decimals)
 // the exact product of the value and the power of ten: the product's own
 // rounding error is recovered with a fused multiply-add, so which way the
 // exact value rounds is known unless it lies at (or within a hair of) half
-// a step, which is left to the caller. A computed weight such as
-// 17.096799999999998 is written this way several times for every typed row.
-inline std::optional<QString> productRounded(double value, int decimals)
+// a step, which is left to the caller. Gives the whole number of steps.
+inline std::optional<double> roundedSteps(double value, int decimals)
 {
     if (value == 0 || decimals < 0 || decimals > 22)
         return std::nullopt;
@@ -183,8 +182,19 @@ inline std::optional<QString> productRounded(double value, int decimals)
         steps += 1;
     else if (rest < -0.5)
         steps -= 1;
+    return steps;
+}
+
+// The value rounded that way and written as roundedDigits writes it. A
+// computed weight such as 17.096799999999998 is written this way several
+// times for every typed row.
+inline std::optional<QString> productRounded(double value, int decimals)
+{
+    const auto steps = roundedSteps(value, decimals);
+    if (!steps)
+        return std::nullopt;
     char digits[24];
-    const int count = int(std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long long>(std::fabs(steps))).ptr - digits);
+    const int count = int(std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long long>(std::fabs(*steps))).ptr - digits);
     const int whole = count - decimals; // digits before the point (none when not positive)
     char buffer[64];
     char* out = buffer;
@@ -217,14 +227,20 @@ inline std::optional<QString> shortGeneralText(double value)
     return detail::shortestDigits(value, 15 + 4); // the 15 significant digits bound the rest
 }
 
+// Whether shortFixedText answers for such a value and decimals: only when a
+// step of that many decimals is coarser than the value's last binary place.
+inline bool fixedTextIsQuick(double value, int decimals)
+{
+    return decimals >= 0 && decimals <= 22 && std::fabs(value) * 4.5e-16 < std::pow(10.0, -decimals);
+}
+
 // As QString::number(value, 'f', decimals) with its trailing zeros (and a
-// point left alone) taken off; null where the caller must ask Qt. Only when
-// a step of that many decimals is coarser than the value's last binary place:
-// the shortest digits where they have no more decimals, else the value
-// rounded (sums such as 0.1 + 0.2 written with 15 decimals).
+// point left alone) taken off; null where the caller must ask Qt (see
+// fixedTextIsQuick): the shortest digits where they have no more decimals,
+// else the value rounded (sums such as 0.1 + 0.2 written with 15 decimals).
 inline std::optional<QString> shortFixedText(double value, int decimals)
 {
-    if (decimals < 0 || decimals > 22 || !(std::fabs(value) * 4.5e-16 < std::pow(10.0, -decimals)))
+    if (!fixedTextIsQuick(value, decimals))
         return std::nullopt;
     if (value != std::trunc(value))
         if (auto rounded = detail::productRounded(value, decimals))

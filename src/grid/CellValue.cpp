@@ -78,6 +78,13 @@ const QString& CellValue::writtenText() const
     return empty;
 }
 
+std::optional<double> CellValue::numberAsShown() const
+{
+    if (m_kind != Kind::Number)
+        return std::nullopt;
+    return formattedNumber(m_number);
+}
+
 bool operator==(const CellValue& a, const CellValue& b)
 {
     if (a.m_kind != b.m_kind)
@@ -91,6 +98,37 @@ bool operator==(const CellValue& a, const CellValue& b)
     return false;
 }
 
+namespace {
+// 15 significant digits in fixed notation, so sums like 0.1 + 0.2 read 0.3.
+int shownDecimals(double magnitude)
+{
+    const int integerDigits = magnitude >= 1.0 ? int(std::floor(std::log10(magnitude))) + 1 : 0;
+    return std::max(0, 15 - integerDigits);
+}
+} // namespace
+
+std::optional<double> formattedNumber(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    if (value == 0.0)
+        return 0.0;
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e15)
+        return std::nullopt;
+    const int decimals = shownDecimals(magnitude);
+    if (!fixedTextIsQuick(value, decimals))
+        return std::nullopt;
+    if (value == std::trunc(value))
+        return value; // written as its whole digits
+    // Written as these steps of the last decimal, which read back as their
+    // quotient by the power of ten: both exact, so one rounding, as reading gives.
+    const auto steps = detail::roundedSteps(value, decimals);
+    if (!steps || *steps == 0)
+        return std::nullopt; // "-0" and near half a step are left to the text
+    return std::copysign(std::fabs(*steps) / detail::powersOfTen[decimals], value);
+}
+
 QString formatNumber(double value)
 {
     if (!std::isfinite(value))
@@ -100,9 +138,7 @@ QString formatNumber(double value)
     const double magnitude = std::fabs(value);
     if (magnitude >= 1e15)
         return QString::number(value, 'g', 15);
-    // 15 significant digits in fixed notation, so sums like 0.1 + 0.2 read 0.3.
-    const int integerDigits = magnitude >= 1.0 ? int(std::floor(std::log10(magnitude))) + 1 : 0;
-    const int decimals = std::max(0, 15 - integerDigits);
+    const int decimals = shownDecimals(magnitude);
     if (auto quick = shortFixedText(value, decimals))
         return *quick;
     QString text = QString::number(value, 'f', decimals);

@@ -4,6 +4,7 @@
 // user and returned by Sheet::text() is CellValue::shownText().
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace cv {
 
@@ -45,6 +46,10 @@ public:
     bool isNumeric() const { return m_kind == Kind::Number || (m_kind == Kind::Text && m_numeric); }
     // The number of a numeric value; 0 otherwise.
     double asNumber() const { return isNumeric() ? m_number : 0.0; }
+    // A computed number as its shown text reads back (15 significant
+    // digits), where that can be had without writing the text; null for
+    // anything else, whose text is to be read.
+    std::optional<double> numberAsShown() const;
     // The text shown in the cell: the typed text, a number without trailing
     // zeros (12.5, 3), an error text, or "" when empty. Inline for the
     // texts it holds: the editor reads cells far more often than it writes.
@@ -76,6 +81,9 @@ private:
 // A number written with a period, no thousands separator, no exponent for
 // usual sizes and at most 15 significant digits: 12.5, 3, 0.3 (for 0.1 + 0.2).
 QString formatNumber(double value);
+// The number formatNumber(value) reads back as, worked out without writing
+// it where that is sure to give the same; null where the text must be read.
+std::optional<double> formattedNumber(double value);
 // Reads a whole text as a number ("12", "-3.5", ".5", " 7 "); false otherwise.
 bool readNumber(const QString& text, double* value);
 

@@ -259,6 +259,8 @@ const QString& Sheet::heldText(int column, int row) const { return m_engine->val
 
 CellValue Sheet::value(int column, int row) const { return m_engine->valueAt(column, row); }
 
+const CellValue& Sheet::heldValue(int column, int row) const { return m_engine->valueAt(column, row); }
+
 double Sheet::number(int column, int row) const { return m_engine->valueAt(column, row).asNumber(); }
 
 void Sheet::setText(int column, int row, const QString& text)

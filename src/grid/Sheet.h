@@ -127,8 +127,10 @@ public:
     // bound, parsed): it lasts until the sheet is next written, as a write
     // may move the row's cells.
     const QString& heldText(int column, int row) const;
-    bool hasText(int column, int row) const { return !heldText(column, row).isEmpty(); }
+    bool hasText(int column, int row) const { return !heldValue(column, row).isEmpty(); }
     CellValue value(int column, int row) const;
+    // The cell's value as the sheet holds it (as heldText: read on the spot).
+    const CellValue& heldValue(int column, int row) const;
     // The number the cell shows; 0 when empty, not a number or an error.
     double number(int column, int row) const;
     void setText(int column, int row, const QString& text);

@@ -2,6 +2,11 @@
 #include "grid/CellValue.h"
 #include "grid/Formula.h"
 #include "grid/Sheet.h"
+#include "data/ValueText.h"
+
+#include <cmath>
+#include <cstring>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +186,37 @@ TEST(FormulaText, NumbersShowWithoutTrailingZeros)
         {-2.75, "-2.75"}, {0.000125, "0.000125"}, {1e-20, "0"}, {2.982, "2.982"}};
     for (const auto& [number, text] : cases)
         EXPECT_EQ(formatNumber(number), QString::fromUtf8(text)) << number;
+}
+
+// A computed number is saved as its shown text reads back; where that is
+// worked out without the text, it is the very same double.
+TEST(FormulaText, ANumberReadBackWithoutItsTextIsTheTextsNumber)
+{
+    std::vector<double> values = {0.1 + 0.2, 17.096799999999998, 2 * 2 * 4.3 * 0.994, 12.5, 4300, -4300, 1.0 / 3, -2.0 / 3,
+                                  0.000125, 1e-20, -1e-20, 999999999999999.0, 1e15, 123456.789012, 0.125, 2.5,
+                                  std::nextafter(0.125, 1.0), 994.0 / 1000 * 12.5 * 3, 5e-5};
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> exponent(-6, 16);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = std::pow(10.0, exponent(random)) * (random() % 2 ? 1 : -1);
+        values.push_back(v);
+        values.push_back(std::round(v * 1000) / 1000);
+        values.push_back((double(random() % 900000000000000 + 100000000000000) + 0.5) / 1e15);
+        values.push_back(double(random() % 1200) * 0.994 * double(1 + random() % 9) / 100);
+    }
+    int answered = 0;
+    for (const double v : values) {
+        const auto quick = formattedNumber(v);
+        if (!quick)
+            continue;
+        ++answered;
+        const double read = leadingNumber(formatNumber(v));
+        EXPECT_EQ(std::memcmp(&*quick, &read, sizeof read), 0) << v << " " << formatNumber(v).toStdString();
+    }
+    EXPECT_GT(answered, int(values.size()) * 9 / 10);
+    EXPECT_FALSE(formattedNumber(-1e-20).has_value()); // written "-0"
+    EXPECT_FALSE(CellValue::text(QStringLiteral("12")).numberAsShown().has_value()); // typed: its text is read
+    EXPECT_EQ(CellValue::number(0.1 + 0.2).numberAsShown(), 0.3);
 }
 
 TEST(FormulaText, TextsReadAsNumbersOnlyWhenWhollyANumber)
