@@ -138,9 +138,9 @@ struct ReadRules {
 // order among the rules of one key.
 KeyedRules shapeRules(const Database& db, const QString& diameter, const QString& shape)
 {
-    const QList<QVariantList> answer = db.cache().rows(QStringLiteral("Select Letra, Simbolo, Valor, Tipo, Mensaje From Validaciones "
-                                                                      "Where Diametro=? And Figura=?"),
-                                                       {diameter, shape});
+    const QList<QVariantList> answer = db.cache().rowsOf(QStringLiteral("Select Letra, Simbolo, Valor, Tipo, Mensaje From Validaciones "
+                                                                        "Where Diametro=? And Figura=?"),
+                                                         diameter, shape);
     auto& read = db.cache().kept<ReadRules>().byAnswer;
     if (const auto found = read.find(answer.constData()); found != read.end())
         return found->second.second;

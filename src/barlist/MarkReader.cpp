@@ -81,7 +81,7 @@ bool MarkReader::readMark(BarListSession& editor, int row)
             bars.setText(BarGrid::Mark, row, QString());
     }
     const Database& db = editor.context().mainDb;
-    const bool validShape = db.cache().exists(QStringLiteral("Select 1 From Marca Where Forma = ?"), {parsed.shapePart});
+    const bool validShape = db.cache().existsOf(QStringLiteral("Select 1 From Marca Where Forma = ?"), parsed.shapePart);
     if (!validShape) {
         dialogs.message(QStringLiteral("Usted esta Utilizando la Marca Korvel Ulmec, La Figura ") + parsed.shapePart
                             + QStringLiteral(" No es una Figura Valida"),
@@ -107,8 +107,8 @@ bool MarkReader::TraeMarca(BarListSession& editor, int row, const QString& mark,
         return false;
     bars.setText(BarGrid::Diameter, row, parsed.diameter);
     editor.setMarkValue(numberText(parsed.lengthCm));
-    const QVariant code = editor.context().mainDb.cache().scalar(QStringLiteral("Select Figura From Marca Where Forma = ?"),
-                                                         {parsed.shapePart});
+    const QVariant code = editor.context().mainDb.cache().scalarOf(QStringLiteral("Select Figura From Marca Where Forma = ?"),
+                                                                   parsed.shapePart);
     bars.setText(BarGrid::ShapeCode, row, code.toString());
     bars.clearCells(row, BarGrid::Length, BarGrid::Length);
     bars.setText(BarGrid::Grade, row, editor.gradeFor(parsed.diameter));
@@ -204,7 +204,7 @@ void MarkReader::shapeNameAndPicture(BarListSession& editor, int row, const QStr
 {
     // Without a dimension grid the row still gets the shape's name and picture.
     BarGrid& bars = editor.bars();
-    const auto found = editor.context().mainDb.cache().rows(QStringLiteral("Select Nombre, Imagen From Figuras Where Codigo = ?"), {code});
+    const auto found = editor.context().mainDb.cache().rowsOf(QStringLiteral("Select Nombre, Imagen From Figuras Where Codigo = ?"), code);
     if (found.empty())
         return;
     const QVariantList& shape = found.front();

@@ -90,7 +90,7 @@ QString shapeLetters(const Database& db, const QString& shapeCode)
     QString code = shapeCode;
     if (code.endsWith(u'A'))
         code.chop(1);
-    const QVariant forma = db.cache().scalar(QStringLiteral("Select Forma From Marca Where Figura = ?"), {code});
+    const QVariant forma = db.cache().scalarOf(QStringLiteral("Select Forma From Marca Where Figura = ?"), code);
     return forma.isValid() ? forma.toString() : QString();
 }
 

@@ -42,11 +42,11 @@ void ShapeParts::TraeFigura(BarListSession& editor, int row, const QString& code
 
     const bool standardHooks = editor.option(EditorOption::StandardHooks);
     const QString diameter = bars.text(BarGrid::Diameter, row);
-    const auto lines = db.cache().rows(QStringLiteral("Select MedidaFigura.Letra, MedidaFigura.Tipo, MedidaFigura.Medida, MedidaFigura.Mostrar, "
+    const auto lines = db.cache().rowsOf(QStringLiteral("Select MedidaFigura.Letra, MedidaFigura.Tipo, MedidaFigura.Medida, MedidaFigura.Mostrar, "
                                          "MedidaFigura.Equivalente, GanchoP.Medida As Medida1 From MedidaFigura "
                                          "Left Join GanchoP On MedidaFigura.Diametro = GanchoP.Diametro "
                                          "Where MedidaFigura.Figura=? And MedidaFigura.Diametro=? Order By MedidaFigura.Letra"),
-                          {code, diameter});
+                          code, diameter);
     dims.clear();
     dims.setLineCount(std::min(int(lines.size()), 15));
     // The row's letters, types and standard values go in as one write.
@@ -197,9 +197,9 @@ void ShapeParts::FormulasMedidas(BarListSession& editor, int row)
     const QString diameter = bars.text(BarGrid::Diameter, row);
     const int hookMode = editor.option(EditorOption::StandardHooks) ? 1 : 0;
     auto find = [&](int mode) {
-        const auto q = db.cache().rows(QStringLiteral("Select Letra, Formula From MedidaFigura Where Figura=? And Formula<>'' "
-                                              "And GanchoE=? And Diametro=?"),
-                               {shape, mode, diameter});
+        const auto q = db.cache().rowsOf(QStringLiteral("Select Letra, Formula From MedidaFigura Where Figura=? And Formula<>'' "
+                                                        "And GanchoE=? And Diametro=?"),
+                                         shape, mode, diameter);
         return !q.empty() ? std::optional<std::pair<QString, QString>>({q[0][0].toString(), q[0][1].toString()})
                           : std::nullopt;
     };
@@ -240,13 +240,13 @@ void ShapeParts::showRow(BarListSession& editor, int row)
     const Database& db = editor.context().mainDb;
     const QString diameter = bars.text(BarGrid::Diameter, row);
     for (const QVariantList& hidden :
-         db.cache().rows(QStringLiteral("Select Letra From MedidaFigura Where Figura=? And Diametro=? And Mostrar=0"), {shape, diameter}))
+         db.cache().rowsOf(QStringLiteral("Select Letra From MedidaFigura Where Figura=? And Diametro=? And Mostrar=0"), shape, diameter))
         for (int line = 1; line <= dims.lineCount(); ++line)
             if (dims.letter(line) == hidden[0].toString())
                 dims.setHidden(line, true);
-    for (const QVariantList& repeats : db.cache().rows(QStringLiteral("Select Letra, Equivalente From MedidaFigura Where Figura=? "
-                                                              "And Diametro=? And Equivalente<>'' Order By Letra"),
-                                               {shape, diameter})) {
+    for (const QVariantList& repeats : db.cache().rowsOf(QStringLiteral("Select Letra, Equivalente From MedidaFigura Where Figura=? "
+                                                                        "And Diametro=? And Equivalente<>'' Order By Letra"),
+                                                         shape, diameter)) {
         int own = 0, source = 0;
         for (int line = 1; line <= dims.lineCount(); ++line) {
             if (dims.letter(line) == repeats[0].toString())
@@ -420,9 +420,9 @@ void ShapeParts::endOfEntry(BarListSession& editor, int row)
         if (code.endsWith(u'A'))
             code.chop(1);
         const double firstDefault = editor.context().mainDb.cache()
-                                        .scalar(QStringLiteral("Select Medida From MedidaFigura Where Figura=? And Diametro=? "
-                                                               "Order By Letra"),
-                                                {code, bars.text(BarGrid::Diameter, row)})
+                                        .scalarOf(QStringLiteral("Select Medida From MedidaFigura Where Figura=? And Diametro=? "
+                                                                 "Order By Letra"),
+                                                  code, bars.text(BarGrid::Diameter, row))
                                         .toDouble();
         try {
             const ListKey key = editor.listKey();

@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <array>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +33,37 @@ public:
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& values = {});
     bool exists(const QString& sql, const QVariantList& values = {}) { return !rows(sql, values).empty(); }
+
+    // The same questions with their values given as they are (texts and
+    // whole numbers): a kept answer to values asked lately is found without
+    // building a list of values, which a typed row would do a dozen times.
+    template <typename... Values>
+    const QList<QVariantList> rowsOf(const QString& sql, const Values&... values)
+    {
+        static_assert(((std::is_same_v<Values, QString> || std::is_same_v<Values, int>) && ...), "texts and whole numbers");
+        Answers& answers = answersTo(sql);
+        size_t hash = 0;
+        ((hash = hash * 1000003 + (size_t(typeOf(values)) ^ qHash(values))), ...);
+        for (const AnswerMap::value_type* kept : answers.recent) {
+            if (!kept || kept->first.hash != hash || kept->first.values.size() != qsizetype(sizeof...(Values)))
+                continue;
+            qsizetype i = 0;
+            if ((holds(kept->first.values[i++], values) && ...))
+                return kept->second;
+        }
+        return rows(sql, QVariantList{QVariant(values)...});
+    }
+    template <typename... Values>
+    QVariant scalarOf(const QString& sql, const Values&... values)
+    {
+        const QList<QVariantList> found = rowsOf(sql, values...);
+        return found.empty() || found.front().isEmpty() ? QVariant() : found.front().front();
+    }
+    template <typename... Values>
+    bool existsOf(const QString& sql, const Values&... values)
+    {
+        return !rowsOf(sql, values...).empty();
+    }
 
     void clear()
     {
@@ -78,6 +110,20 @@ private:
         int newest = 0; // where the last one went
     };
     Answers& answersTo(const QString& sql);
+
+    // As Values::hashOf and Values::same see a value given as it is.
+    static int typeOf(const QString&) { return QMetaType::QString; }
+    static int typeOf(int) { return QMetaType::Int; }
+    static bool holds(const QVariant& kept, const QString& value)
+    {
+        return kept.typeId() == QMetaType::QString && *static_cast<const QString*>(kept.constData()) == value
+            && !(value.isEmpty() && kept.isNull());
+    }
+    static bool holds(const QVariant& kept, int value)
+    {
+        return kept.typeId() == QMetaType::Int && *static_cast<const int*>(kept.constData()) == value
+            && !(value == 0 && kept.isNull());
+    }
 
     const Database& m_db;
     // By question, then by its values: the long question text is hashed

@@ -134,6 +134,24 @@ TEST_F(Catalogue, KeptAnswersFollowTheValuesAsked)
     EXPECT_EQ(db.scalar(nullOrNot, {nullText}).toString(), "null");
     EXPECT_EQ(db.scalar(nullOrNot, {0}).toString(), "0");
 
+    // Values given as they are find the same kept answers: a text is not a
+    // number, an empty text not a null one, and two values are told apart
+    // in either order.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(cache.scalarOf(kind, 1).toString(), "number");
+        EXPECT_EQ(cache.scalarOf(kind, QStringLiteral("1")).toString(), "text");
+        EXPECT_EQ(cache.scalar(nullOrNot, {nullText}).toString(), "null");
+        EXPECT_EQ(cache.scalarOf(nullOrNot, QStringLiteral("")), db.scalar(nullOrNot, {QStringLiteral("")}));
+        EXPECT_EQ(cache.scalarOf(nullOrNot, 0).toString(), "0");
+        for (const QString& code : codes)
+            EXPECT_EQ(cache.scalarOf(weight, code), db.scalar(weight, {code})) << code.toStdString();
+    }
+    const QString pair = QStringLiteral("Select ? || '-' || ?");
+    EXPECT_EQ(cache.scalarOf(pair, QStringLiteral("a"), QStringLiteral("b")).toString(), "a-b");
+    EXPECT_EQ(cache.scalarOf(pair, QStringLiteral("b"), QStringLiteral("a")).toString(), "b-a");
+    EXPECT_EQ(cache.scalarOf(pair, QStringLiteral("a"), QStringLiteral("b")).toString(), "a-b");
+    EXPECT_FALSE(cache.existsOf(weight, QStringLiteral("99")));
+
     cache.clear();
     db.exec("Update Diametro Set PesoU=1 Where Codigo='4'");
     EXPECT_DOUBLE_EQ(cache.scalar(weight, {"4"}).toDouble(), 1.0);
