@@ -2,6 +2,8 @@
 
 #include "data/DecimalText.h"
 
+#include <charconv>
+#include <cstdint>
 
 namespace cv {
 
@@ -49,13 +51,24 @@ QString DimensionGrid::cutLengthLabel(const QString& cutLength)
     bool ok = false;
     const double value = toDoubleQuickly(cutLength, &ok);
     const qint64 whole = ok ? qRound64(value) : 0;
-    // Thousands grouped with commas, as the English locale writes them
-    // (the label follows every typed value: no locale object per call).
-    QString digits = QString::number(whole < 0 ? -whole : whole);
-    for (int at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, u',');
-    return QStringLiteral("Longitud  ") + (whole == 0 ? QString() : (whole < 0 ? QStringLiteral("-") : QString()) + digits)
-        + u' ';
+    // Thousands grouped with commas, as the English locale writes them,
+    // written into one buffer: the label follows every typed value.
+    char buffer[64] = "Longitud  ";
+    char* out = buffer + 10;
+    if (whole != 0) {
+        if (whole < 0)
+            *out++ = '-';
+        char digits[24];
+        const std::uint64_t magnitude = whole < 0 ? 0 - std::uint64_t(whole) : std::uint64_t(whole);
+        const int count = int(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+        for (int i = 0; i < count; ++i) {
+            if (i > 0 && (count - i) % 3 == 0)
+                *out++ = ',';
+            *out++ = digits[i];
+        }
+    }
+    *out++ = ' ';
+    return QString::fromLatin1(buffer, out - buffer);
 }
 
 int DimensionGrid::addLine(const QString& letter, const QString& type)
