@@ -40,7 +40,7 @@ public:
                 m_few[m_fewCount] = {key, T{}};
                 return m_few[m_fewCount++].value;
             }
-            hashTheFew(FewCount + 1);
+            hashTheFew();
         }
         return insertHashed(key, T{});
     }
@@ -49,15 +49,12 @@ public:
     // a whole loaded element knows about how many cells it will hold).
     void reserve(std::size_t count)
     {
-        if (count <= FewCount && !m_hashed)
-            return;
-        if (!m_hashed)
-            hashTheFew(count);
-        std::size_t size = m_slots.empty() ? 64 : m_slots.size();
-        while (count * 2 > size)
-            size *= 2;
-        if (size > m_slots.size())
-            grow(size);
+        if (!m_hashed) {
+            if (count <= FewCount)
+                return;
+            hashTheFew();
+        }
+        growFor(count);
     }
 
     void clear()
@@ -79,13 +76,19 @@ private:
     std::size_t mask() const { return m_slots.size() - 1; }
     std::size_t home(CellKey key) const { return std::size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask(); }
 
-    T& insertHashed(CellKey key, T value)
+    // The slots at least twice the keys, so that probes stay short.
+    void growFor(std::size_t count)
     {
         std::size_t size = m_slots.empty() ? 64 : m_slots.size();
-        while ((m_used.size() + 1) * 2 > size)
+        while (count * 2 > size)
             size *= 2;
         if (size > m_slots.size())
             grow(size);
+    }
+
+    T& insertHashed(CellKey key, T value)
+    {
+        growFor(m_used.size() + 1);
         std::size_t i = home(key);
         while (m_slots[i].key != 0)
             i = (i + 1) & mask();
@@ -94,15 +97,10 @@ private:
         return m_slots[i].value;
     }
 
-    // From the short list to the hashed slots, with room for `count` keys.
-    void hashTheFew(std::size_t count)
+    // From the short list to the hashed slots.
+    void hashTheFew()
     {
         m_hashed = true;
-        std::size_t size = m_slots.empty() ? 64 : m_slots.size();
-        while (count * 2 > size)
-            size *= 2;
-        if (size > m_slots.size())
-            grow(size);
         for (std::size_t i = 0; i < m_fewCount; ++i)
             insertHashed(m_few[i].key, m_few[i].value);
         m_fewCount = 0;
