@@ -14,17 +14,17 @@
 
 namespace cv {
 
-// The value of an optional sign, digits and an optional point with digits,
-// when it can be had exactly: at most 15 significant digits and 22 after the
-// point, so the digits and the power of ten are exact doubles and one
-// division rounds correctly — the same double QString::toDouble gives.
-// Anything else (an exponent, blanks, more digits) is left to the caller.
 namespace detail {
 // The powers of ten that are exact doubles.
 inline constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 } // namespace detail
 
+// The value of an optional sign, digits and an optional point with digits,
+// when it can be had exactly: at most 15 significant digits and 22 after the
+// point, so the digits and the power of ten are exact doubles and one
+// division rounds correctly — the same double QString::toDouble gives.
+// Anything else (an exponent, blanks, more digits) is left to the caller.
 inline std::optional<double> plainDecimal(QStringView text)
 {
     using detail::powersOfTen;
