@@ -163,8 +163,7 @@ bool GrabaLista(BarListSession& editor)
     const bool barGridShown = (editor.mode() == GridMode::Bars);
     if (barGridShown) {
         for (int row = 1; row <= bars.rowCount(); ++row) {
-            const QString length = bars.text(BarGrid::Length, row);
-            if (bars.hasText(BarGrid::Mark, row) && length.trimmed() == u"0") {
+            if (bars.hasText(BarGrid::Mark, row) && QStringView(bars.heldText(BarGrid::Length, row)).trimmed() == u"0") {
                 dialogs.message(QStringLiteral("La Longitud de corte es 0 en la fila %1 Ingrese el valor").arg(row), Icon::None,
                                 Buttons::Ok);
                 return false;
