@@ -106,14 +106,8 @@ const QList<QVariantList> CatalogueCache::rows(const QString& sql, const QVarian
 {
     Answers& answers = answersTo(sql);
     const size_t hash = Values::hashOf(values);
-    // Newest first: most questions repeat the one asked just before.
-    for (int i = 0, at = answers.newest; i < Answers::RecentCount; ++i, at = (at + Answers::RecentCount - 1) % Answers::RecentCount) {
-        const AnswerMap::value_type* kept = answers.recent[at];
-        if (!kept)
-            break;
-        if (kept->first.hash == hash && Values::same(values, kept->first.values))
-            return kept->second;
-    }
+    if (const auto* kept = recentAnswer(answers, hash, [&](const QVariantList& asked) { return Values::same(values, asked); }))
+        return kept->second;
     Values key{values, hash};
     auto found = answers.byValues.find(key);
     if (found == answers.byValues.end()) {

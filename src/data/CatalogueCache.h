@@ -44,14 +44,11 @@ public:
         Answers& answers = answersTo(sql);
         size_t hash = 0;
         ((hash = hash * 1000003 + (size_t(typeOf(values)) ^ qHash(values))), ...);
-        for (const AnswerMap::value_type* kept : answers.recent) {
-            if (!kept || kept->first.hash != hash || kept->first.values.size() != qsizetype(sizeof...(Values)))
-                continue;
+        const auto* kept = recentAnswer(answers, hash, [&](const QVariantList& asked) {
             qsizetype i = 0;
-            if ((holds(kept->first.values[i++], values) && ...))
-                return kept->second;
-        }
-        return rows(sql, QVariantList{QVariant(values)...});
+            return asked.size() == qsizetype(sizeof...(Values)) && (holds(asked[i++], values) && ...);
+        });
+        return kept ? kept->second : rows(sql, QVariantList{QVariant(values)...});
     }
     template <typename... Values>
     QVariant scalarOf(const QString& sql, const Values&... values)
@@ -110,6 +107,16 @@ private:
         int newest = 0; // where the last one went
     };
     Answers& answersTo(const QString& sql);
+    // The kept answer among those asked lately whose values hash so and are
+    // the same as the values asked; null when none is.
+    template <typename Same>
+    static const AnswerMap::value_type* recentAnswer(const Answers& answers, size_t hash, Same same)
+    {
+        for (const AnswerMap::value_type* kept : answers.recent)
+            if (kept && kept->first.hash == hash && same(kept->first.values))
+                return kept;
+        return nullptr;
+    }
 
     // As Values::hashOf and Values::same see a value given as it is.
     static int typeOf(const QString&) { return QMetaType::QString; }
